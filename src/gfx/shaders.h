@@ -1,0 +1,37 @@
+#pragma once
+// The three GLSL 1.10 programs, built once at start, with their locations.
+#include "gfx/gl_functions.h"
+
+// Lit, textured 3D scene: sun and torch, no ambient term.
+struct LitProgram {
+    GLuint program;
+    GLint aPos, aNorm, aTexCoord;
+    GLint rot, mtw, mvp, tex, sun, torch, torchColor;
+};
+
+// Textured 2D text layer.
+struct TextProgram {
+    GLuint program;
+    GLint aPos, aTexCoord;
+    GLint proj, tex, color;
+};
+
+// One flat colour; built and looked up, never drawn with.
+struct FlatProgram {
+    GLuint program;
+    GLint aPos;
+    GLint proj, color;
+};
+
+extern LitProgram lit_program;
+extern TextProgram text_program;
+extern FlatProgram flat_program;
+
+// Compiles a vertex and a fragment shader and links them. A failure ends
+// through fatal_error with the failing shader's or program's info log (at most
+// 511 characters): a broken vertex shader is reported alone.
+GLuint build_program(const char* vertex_source, const char* fragment_source);
+
+// Builds lit_program, text_program and flat_program in that order and looks
+// up their locations.
+void build_programs();
