@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench_world.h"
+#include "support/terrain_fill_direct.h"
 #include "world/terrain_mesh.h"
 
 namespace {

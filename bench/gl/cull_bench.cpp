@@ -1,10 +1,10 @@
 // One frame at 800 x 600 for a fixed set of views, drawn whole (every terrain
-// block and deposit, draw_everything) and culled, side by side in one run;
+// block and deposit, compose_frame_whole) and culled, side by side in one run;
 // at the end a table of the ratio whole / culled for each view and their
 // mean, with the blocks the culled frame drew beside the blocks that show at
 // least one pixel (counted with occlusion queries against the whole frame's
 // depth): the fewest any culling that keeps the picture could draw. A third
-// frame draws just those (terrain_blocks_for_bench), and its ratio whole /
+// frame draws just those (compose_frame_with_blocks), and its ratio whole /
 // showing is the most that culling blocks could gain in that view. Run under
 // xvfb-run; the game data comes from QUARRYTOP_DATA or the source tree.
 #include <benchmark/benchmark.h>
@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "base/client_size.h"
-#include "base/view_volume.h"
+#include "base/platform.h"
+#include "cull/terrain_blocks.h"
+#include "cull/view_volume.h"
 #include "draw/draw_model.h"
 #include "gfx/shaders.h"
 #include "gfx/terrain_upload.h"
@@ -31,7 +33,6 @@
 #include "world/controls.h"
 #include "world/movement.h"
 #include "world/noise.h"
-#include "world/terrain_blocks.h"
 #include "world/tick.h"
 
 namespace {
@@ -124,24 +125,27 @@ enum Way { WHOLE, CULLED, SHOWING_ONLY };
 void BM_Frame(benchmark::State& state)
 {
     const View& view = views[(size_t)state.range(0)];
-    draw_everything = state.range(1) == WHOLE;
-    terrain_blocks_for_bench = state.range(1) == SHOWING_ONLY ? view.shows.data() : nullptr;
+    const int way = (int)state.range(1);
     fly_mode = true;
     camera = view.camera;
     client_width = 800;
     client_height = 600;
     for (auto _ : state) {
-        draw_frame();
+        if (way == WHOLE)
+            compose_frame_whole();
+        else if (way == SHOWING_ONLY)
+            compose_frame_with_blocks(view.shows.data());
+        else
+            compose_frame();
+        platform_swap_buffers();
         glFinish();
     }
     state.counters["view"] = (double)state.range(0);
     state.counters["way"] = (double)state.range(1);
-    state.counters["blocks"] = terrain_blocks_drawn;
-    if (state.range(1) == CULLED)
-        views[(size_t)state.range(0)].culled_drawn = terrain_blocks_drawn;
-    state.counters["deposits"] = deposits_drawn;
-    draw_everything = false;
-    terrain_blocks_for_bench = nullptr;
+    state.counters["blocks"] = terrain_blocks_drawn();
+    if (way == CULLED)
+        views[(size_t)state.range(0)].culled_drawn = terrain_blocks_drawn();
+    state.counters["deposits"] = deposits_drawn();
 }
 
 // Keeps each run's wall-clock and CPU time per frame by view and way, for

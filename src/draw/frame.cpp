@@ -7,7 +7,9 @@
 
 #include "base/client_size.h"
 #include "base/platform.h"
-#include "base/view_volume.h"
+#include "cull/terrain_blocks.h"
+#include "cull/terrain_horizon.h"
+#include "cull/view_volume.h"
 #include "draw/draw_model.h"
 #include "draw/font.h"
 #include "gfx/model_loader.h"
@@ -19,14 +21,7 @@
 #include "world/mining.h"
 #include "world/movement.h"
 #include "world/ores.h"
-#include "world/terrain_blocks.h"
-#include "world/terrain_horizon.h"
 #include "world/tick.h"
-
-bool draw_everything = false;
-const bool* terrain_blocks_for_bench = nullptr;
-int32_t terrain_blocks_drawn = 0;
-int32_t deposits_drawn = 0;
 
 namespace {
 
@@ -35,10 +30,13 @@ namespace {
 constexpr float BILLBOARD_RANGE_SQUARED = 25.0f;
 constexpr float BILLBOARD_SIZE = 1.0f;
 
-// The visible blocks' record runs of the current frame.
+// The blocks the current frame draws, and whether it draws them as the whole
+// mesh in one call or as their record runs.
 bool block_visible[TERRAIN_BLOCK_COUNT];
+bool whole_mesh;
 int32_t run_first[TERRAIN_MAX_RUNS];
 int32_t run_count[TERRAIN_MAX_RUNS];
+int32_t runs;
 
 // The deposits' boxes of the current frame and which of them are drawn.
 Box ore_box[ORE_CAPACITY];
@@ -53,13 +51,17 @@ void set_terrain_matrices(const Mat4& clip)
     set_matrix(lit_program.mvp, clip);
 }
 
+// How the frame chooses what it draws.
+enum class Choice { CULLED, EVERYTHING, GIVEN_BLOCKS };
+
 // Which terrain blocks and live deposits this frame draws. The blocks left
 // out lie wholly outside the clip volume of the very matrix the vertex shader
 // gets, so every triangle in them is clipped away entirely; or nearer ground
 // that is drawn hides them, so every fragment they would give loses the depth
-// test (see world/terrain_horizon.cpp). The same goes for the deposits, whose
-// matrix is the frame's times a translation (the model is not turned).
-void choose_what_to_draw(const Mat4& clip)
+// test (see cull/terrain_horizon.cpp). The same goes
+// for the deposits, whose matrix is the frame's times a translation (the
+// model is not turned).
+void choose_what_to_draw(const Mat4& clip, Choice choice, const bool* given_blocks)
 {
     constexpr int STAGES = sizeof ore_models / sizeof ore_models[0];
     Box stage_box[STAGES];
@@ -68,19 +70,38 @@ void choose_what_to_draw(const Mat4& clip)
     for (int32_t i = 0; i < ore_count; i++) {
         const Ore& ore = ores[i];
         ore_box[i] = box_moved(stage_box[stage_of(ore.hits)], ore.position);
-        ore_shown[i] = ore.hits != 0 && (draw_everything || !box_outside_view(clip, ore_box[i]));
+        ore_shown[i] = ore.hits != 0 && (choice == Choice::EVERYTHING || !box_outside_view(clip, ore_box[i]));
     }
-    if (terrain_blocks_for_bench) {
-        std::copy(terrain_blocks_for_bench, terrain_blocks_for_bench + TERRAIN_BLOCK_COUNT, block_visible);
+    if (choice == Choice::GIVEN_BLOCKS) {
+        std::copy(given_blocks, given_blocks + TERRAIN_BLOCK_COUNT, block_visible);
         return;
     }
     for (int bz = 0; bz < TERRAIN_BLOCKS; bz++)
         for (int bx = 0; bx < TERRAIN_BLOCKS; bx++)
             block_visible[TERRAIN_BLOCKS * bz + bx] =
-                draw_everything || !box_outside_view(clip, terrain_block_box(bx, bz));
-    if (!draw_everything)
+                choice == Choice::EVERYTHING || !box_outside_view(clip, terrain_block_box(bx, bz));
+    if (choice == Choice::CULLED)
         hide_behind_ground(Vec3{camera.x, camera.y, camera.z}, client_width, client_height, block_visible, ore_box,
                            ore_count, ore_shown);
+}
+
+// A draw call costs the GPU about as much as drawing this many records more
+// (an estimate for a software rasteriser, where each call sets up its
+// vertex fetch and clipping afresh), and a mesh with all but a sixteenth of
+// its records chosen is drawn whole: either way one call draws it faster.
+constexpr int32_t RECORDS_PER_DRAW_CALL = 6 * 256;
+constexpr int32_t NEARLY_ALL_RECORDS = TERRAIN_VERTEX_COUNT - TERRAIN_VERTEX_COUNT / 16;
+
+// Between the chosen blocks' runs and the whole mesh in one call, whichever
+// is cheaper: both give the same picture, since drawing more blocks than can
+// show adds only fragments that lose the depth test or are covered.
+void plan_terrain_draw()
+{
+    runs = terrain_runs(block_visible, run_first, run_count);
+    int32_t records = 0;
+    for (int k = 0; k < runs; k++)
+        records += run_count[k];
+    whole_mesh = records + (int64_t)runs * RECORDS_PER_DRAW_CALL >= NEARLY_ALL_RECORDS;
 }
 
 // The chosen blocks' triangles in record order: the same triangles in the
@@ -88,20 +109,13 @@ void choose_what_to_draw(const Mat4& clip)
 // test sees what it would see with one whole draw.
 void draw_terrain()
 {
-    terrain_blocks_drawn = 0;
-    for (bool visible : block_visible)
-        terrain_blocks_drawn += visible;
-    if (draw_everything) {
+    if (whole_mesh)
         glDrawArrays(GL_TRIANGLES, 0, TERRAIN_VERTEX_COUNT);
-        return;
-    }
-    const int runs = terrain_runs(block_visible, run_first, run_count);
-    if (gl_optional.MultiDrawArrays) {
+    else if (gl_optional.MultiDrawArrays)
         gl_optional.MultiDrawArrays(GL_TRIANGLES, run_first, run_count, runs);
-        return;
-    }
-    for (int k = 0; k < runs; k++)
-        glDrawArrays(GL_TRIANGLES, run_first[k], run_count[k]);
+    else
+        for (int k = 0; k < runs; k++)
+            glDrawArrays(GL_TRIANGLES, run_first[k], run_count[k]);
 }
 
 void set_lights()
@@ -120,11 +134,9 @@ void set_lights()
 // The chosen deposits in table order.
 void draw_ores()
 {
-    deposits_drawn = 0;
     for (int32_t i = 0; i < ore_count; i++) {
         if (!ore_shown[i])
             continue;
-        deposits_drawn++;
         draw_model(ore_models[stage_of(ores[i].hits)], camera, Vec3{0, 0, 0}, 1.0f, ores[i].position);
     }
 }
@@ -155,17 +167,7 @@ void draw_pickaxe()
     draw_model(pickaxe_model, camera, angles, 1.0f, hand);
 }
 
-}  // namespace
-
-void set_fixed_gl_state()
-{
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_DEPTH_TEST);  // GL_LESS, the default
-    glEnable(GL_CULL_FACE);   // back faces, counter-clockwise front: the defaults
-}
-
-void compose_frame()
+void compose(Choice choice, const bool* given_blocks)
 {
     glViewport(0, 0, client_width, client_height);
     glClearColor(0.392f, 0.584f, 0.929f, 1.0f);
@@ -181,7 +183,8 @@ void compose_frame()
     glBindTexture(GL_TEXTURE_2D, icon_texture);
     gl.Uniform1i(lit_program.tex, 0);
     bind_lit_vertex_buffer(terrain_vbo);
-    choose_what_to_draw(clip);
+    choose_what_to_draw(clip, choice, given_blocks);
+    plan_terrain_draw();
     draw_terrain();
 
     draw_ores();
@@ -197,6 +200,49 @@ void compose_frame()
     per_second_update(platform_counter());
     draw_text(ticks_text, -130.0f, 90.0f, 1.0f);
     draw_text(frames_text, -130.0f, 80.0f, 1.0f);
+}
+
+}  // namespace
+
+void set_fixed_gl_state()
+{
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);  // GL_LESS, the default
+    glEnable(GL_CULL_FACE);   // back faces, counter-clockwise front: the defaults
+}
+
+void compose_frame()
+{
+    compose(Choice::CULLED, nullptr);
+}
+
+void compose_frame_whole()
+{
+    compose(Choice::EVERYTHING, nullptr);
+}
+
+void compose_frame_with_blocks(const bool* blocks)
+{
+    compose(Choice::GIVEN_BLOCKS, blocks);
+}
+
+int32_t terrain_blocks_drawn()
+{
+    if (whole_mesh)
+        return TERRAIN_BLOCK_COUNT;
+    int32_t drawn = 0;
+    for (bool visible : block_visible)
+        drawn += visible;
+    return drawn;
+}
+
+int32_t deposits_drawn()
+{
+    int32_t drawn = 0;
+    for (int32_t i = 0; i < ore_count; i++)
+        drawn += ore_shown[i];
+    return drawn;
 }
 
 void draw_frame()

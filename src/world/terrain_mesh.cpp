@@ -1,11 +1,26 @@
-// The terrain mesh records: the shared-lattice fill, and the direct one it is checked against.
+// The terrain mesh records, filled over a shared lattice of heights that is
+// kept for whoever needs the ground's shape afterwards.
 #include "world/terrain_mesh.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <vector>
 
-#include "world/noise.h"
 #include "world/noise_kernel.h"
-#include "world/terrain_blocks.h"
+
+float terrain_lattice_heights[TERRAIN_LATTICE * TERRAIN_LATTICE] = {};
+
+void terrain_lattice_unfilled()
+{
+    std::fill(terrain_lattice_heights, terrain_lattice_heights + TERRAIN_LATTICE * TERRAIN_LATTICE, FLT_MAX);
+}
+
+namespace {
+
+// Set once, before main; the static zero above is never seen.
+const bool unfilled_at_load = (terrain_lattice_unfilled(), true);
+
+}  // namespace
 
 int terrain_tile(float coarse)
 {
@@ -16,8 +31,8 @@ int terrain_tile(float coarse)
 
 namespace {
 
-constexpr int LATTICE = TERRAIN_CELLS + 1;
-constexpr float TILE = 0.0625f;  // one tile of the 16 x 16 atlas
+constexpr int LATTICE = TERRAIN_LATTICE;
+constexpr float TILE = TERRAIN_ATLAS_TILE;
 
 // Writes the six vertices of one cell from its corners (p00 at the cell's
 // lowest x and z, p11 at the highest): the triangles p00 p01 p11 and
@@ -42,11 +57,6 @@ void write_cell(ModelVertex* cell, int tile, Vec3 p00, Vec3 p01, Vec3 p11, Vec3 
     cell[3] = ModelVertex{p11, n1, ub, vb};
     cell[4] = ModelVertex{p10, n1, ua, vb};
     cell[5] = ModelVertex{p00, n1, ua, va};
-}
-
-ModelVertex* cell_records(ModelVertex* out, int i, int j)
-{
-    return out + 6 * (TERRAIN_CELLS * j + i);
 }
 
 }  // namespace
@@ -84,30 +94,9 @@ void terrain_fill(ModelVertex* out)
                        Vec3{x0, near_height[(size_t)i], z0}, Vec3{x0, far_height[(size_t)i], z1},
                        Vec3{x1, far_height[(size_t)i + 1], z1}, Vec3{x1, near_height[(size_t)i + 1], z0});
         }
-        terrain_blocks_measure_row(j, near_height.data(), far_height.data());
+        std::copy(near_height.begin(), near_height.end(), &terrain_lattice_heights[LATTICE * j]);
         near_height.swap(far_height);
         near_coarse.swap(far_coarse);
     }
-}
-
-void terrain_fill_direct(ModelVertex* out)
-{
-    constexpr int CORNER_X[6] = {0, 0, 1, 1, 1, 0};
-    constexpr int CORNER_Z[6] = {0, 1, 1, 1, 0, 0};
-    for (int i = 0; i < TERRAIN_CELLS; i++) {
-        for (int j = 0; j < TERRAIN_CELLS; j++) {
-            const int tile = terrain_tile(noise2(0.005f * (float)i, 0.005f * (float)j));
-            const float ua = (float)(tile % 16) * TILE;
-            const float va = (float)(tile / 16) * TILE;
-            const float u[6] = {ua, ua + TILE, ua + TILE, ua + TILE, ua, ua};
-            const float v[6] = {va, va, va + TILE, va + TILE, va + TILE, va};
-            ModelVertex* cell = cell_records(out, i, j);
-            for (int k = 0; k < 6; k++) {
-                const float x = (float)(i + CORNER_X[k]);
-                const float z = (float)(j + CORNER_Z[k]);
-                cell[k] = ModelVertex{Vec3{x, terrain_height(x, z), z}, Vec3{0, 1, 0}, u[k], v[k]};
-            }
-            flat_normals(cell, 6);
-        }
-    }
+    std::copy(near_height.begin(), near_height.end(), &terrain_lattice_heights[LATTICE * TERRAIN_CELLS]);
 }

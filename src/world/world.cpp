@@ -11,7 +11,6 @@
 #include "world/movement.h"
 #include "world/noise.h"
 #include "world/ores.h"
-#include "world/terrain_blocks.h"
 #include "world/terrain_mesh.h"
 #include "world/tick.h"
 
@@ -33,7 +32,7 @@ void world_reset()
     ore_count = 0;
     for (Model& model : ore_models)
         model = Model{};
-    terrain_blocks_unmeasured();
+    terrain_lattice_unfilled();
 
     player = PLAYER_START;
     camera = Camera{};

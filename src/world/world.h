@@ -10,8 +10,9 @@
 void world_start(ModelVertex* terrain);
 
 // Every world global back to its value at load: no deposits and no stage
-// models, the noise table and the generator unseeded, the player at rest at
-// its start, the camera at the origin, no keys held, no swing, walking with
-// the torch off, the sun at its start angle, and game time not started.
+// models, the noise table and the generator unseeded, the terrain's lattice
+// heights unfilled, the player at rest at its start, the camera at the
+// origin, no keys held, no swing, walking with the torch off, the sun at its
+// start angle, and game time not started.
 // A new world global gets its line here.
 void world_reset();

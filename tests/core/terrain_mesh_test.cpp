@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "support/terrain_fill_direct.h"
 #include "world/noise.h"
 #include "world/terrain_mesh.h"
 

@@ -1,5 +1,5 @@
 // Culling changes no pixel: every view of one table, drawn from the game
-// data once with every terrain block and deposit (draw_everything) and once
+// data once with every terrain block and deposit (compose_frame_whole) and once
 // with only those that can reach the screen, gives the same frame in every
 // pixel glReadPixels returns. The views are the four golden scenes and
 // places chosen to be hard for the frustum and the horizon tests.
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/platform.h"
+#include "cull/terrain_blocks.h"
 #include "draw/frame.h"
 #include "gfx/model_loader.h"
 #include "gl_fixture.h"
@@ -24,7 +25,6 @@
 #include "world/movement.h"
 #include "world/noise.h"
 #include "world/ores.h"
-#include "world/terrain_blocks.h"
 #include "world/tick.h"
 #include "world/world.h"
 
@@ -74,10 +74,7 @@ Camera eye_at(float x, float z, float above, float pitch, float yaw)
 
 class GlCulling : public testing::TestWithParam<View> {
 protected:
-    static inline HeightRange measured_blocks[TERRAIN_BLOCK_COUNT];
-    static inline HeightRange measured_patches[TERRAIN_PATCH_COUNT];
-    static inline float measured_lattice[TERRAIN_LATTICE * TERRAIN_LATTICE];
-    static inline float measured_steepest_step;
+    static inline float filled_lattice[TERRAIN_LATTICE * TERRAIN_LATTICE];
     static inline Model stage_models[4];
     static inline bool started = false;
 
@@ -87,27 +84,24 @@ protected:
             return;
         std::filesystem::current_path(SOURCE);
         start_world();
-        std::memcpy(measured_blocks, terrain_block_heights, sizeof measured_blocks);
-        std::memcpy(measured_patches, terrain_patch_heights, sizeof measured_patches);
-        std::memcpy(measured_lattice, terrain_lattice_heights, sizeof measured_lattice);
-        measured_steepest_step = terrain_steepest_step;
+        std::memcpy(filled_lattice, terrain_lattice_heights, sizeof filled_lattice);
         for (int i = 0; i < 4; i++)
             stage_models[i] = ore_models[i];
         started = true;
     }
 
     // The world as the game starts it, without filling the terrain again:
-    // its buffer and its blocks' ranges are those of the first start.
+    // its buffer and its lattice are those of the first start, which the
+    // culling measures afresh.
     static void back_to_start()
     {
         world_reset();
+        terrain_blocks_unmeasured();
         for (int i = 0; i < 4; i++)
             ore_models[i] = stage_models[i];
         world_start(nullptr);
-        std::memcpy(terrain_block_heights, measured_blocks, sizeof measured_blocks);
-        std::memcpy(terrain_patch_heights, measured_patches, sizeof measured_patches);
-        std::memcpy(terrain_lattice_heights, measured_lattice, sizeof measured_lattice);
-        terrain_steepest_step = measured_steepest_step;
+        std::memcpy(terrain_lattice_heights, filled_lattice, sizeof filled_lattice);
+        terrain_blocks_measure();
         timer_start(platform_counter_frequency(), platform_counter());
         hold_counters("ticks: 60", "frames: 60");
     }
@@ -140,14 +134,12 @@ TEST_P(GlCulling, FrameEqualsTheWholeMeshFrameInEveryPixel)
         swing_progress = view.swing;
     }
 
-    draw_everything = true;
-    const Frame whole = compose_and_read(view.width, view.height);
-    draw_everything = false;
+    const Frame whole = compose_whole_and_read(view.width, view.height);
     const Frame culled = compose_and_read(view.width, view.height);
-    std::printf("%s: %d of %d blocks, %d deposits drawn\n", view.name, terrain_blocks_drawn, TERRAIN_BLOCK_COUNT,
-                deposits_drawn);
+    std::printf("%s: %d of %d blocks, %d deposits drawn\n", view.name, terrain_blocks_drawn(), TERRAIN_BLOCK_COUNT,
+                deposits_drawn());
 
-    EXPECT_LE(terrain_blocks_drawn, view.most_blocks) << "the ground hid less than it should: is the culling in force?";
+    EXPECT_LE(terrain_blocks_drawn(), view.most_blocks) << "the ground hid less than it should: is the culling in force?";
     ASSERT_EQ(whole.rgb.size(), culled.rgb.size());
     size_t differing = 0, first = 0;
     for (size_t i = 0; i < whole.rgb.size(); i += 3)

@@ -20,6 +20,7 @@
 #include "gfx/textures.h"
 #include "gl_fixture.h"
 #include "support/case_names.h"
+#include "support/terrain_fill_direct.h"
 #include "world/noise.h"
 #include "world/ores.h"
 

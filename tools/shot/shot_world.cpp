@@ -29,12 +29,11 @@ void hold_counters(const char* ticks, const char* frames)
     second_mark = INT64_MAX / 2;
 }
 
-Frame compose_and_read(int32_t width, int32_t height)
-{
-    client_width = width;
-    client_height = height;
-    compose_frame();
+namespace {
 
+// The frame just composed at the client size, top row first.
+Frame read_frame(int32_t width, int32_t height)
+{
     Frame frame;
     frame.width = width;
     frame.height = height;
@@ -51,6 +50,24 @@ Frame compose_and_read(int32_t width, int32_t height)
     for (int32_t y = 0; y < height; y++)
         std::memcpy(&frame.rgb[(size_t)y * row], &bottom_up[(size_t)(height - 1 - y) * row], row);
     return frame;
+}
+
+}  // namespace
+
+Frame compose_and_read(int32_t width, int32_t height)
+{
+    client_width = width;
+    client_height = height;
+    compose_frame();
+    return read_frame(width, height);
+}
+
+Frame compose_whole_and_read(int32_t width, int32_t height)
+{
+    client_width = width;
+    client_height = height;
+    compose_frame_whole();
+    return read_frame(width, height);
 }
 
 void write_frame_png(const std::string& path, const Frame& frame)

@@ -28,5 +28,9 @@ struct Frame {
 // back before any swap.
 Frame compose_and_read(int32_t width, int32_t height);
 
+// The same with the frame drawn whole (compose_frame_whole): the reference
+// picture the culled frame is compared with.
+Frame compose_whole_and_read(int32_t width, int32_t height);
+
 // Writes the frame as a PNG; failures end through fatal_error.
 void write_frame_png(const std::string& path, const Frame& frame);

@@ -1,6 +1,6 @@
 // Boxes against the clip volume: the plane test behind the terrain's and the
 // deposits' culling.
-#include "base/view_volume.h"
+#include "cull/view_volume.h"
 
 #include <cmath>
 

@@ -16,14 +16,14 @@
 // deposit, and its depth is smaller than P's by more than the GPU's depths
 // can err: P's fragment would lose the depth test, and skipping it changes
 // nothing.
-#include "world/terrain_horizon.h"
+#include "cull/terrain_horizon.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "world/horizon_bins.h"
-#include "world/terrain_blocks.h"
+#include "cull/horizon_bins.h"
+#include "cull/terrain_blocks.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Direction bins around an eye and the horizon kept in them.
-#include "world/horizon_bins.h"
+#include "cull/horizon_bins.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "base/transform.h"
-#include "base/view_volume.h"
+#include "cull/view_volume.h"
 
 // What hide_behind_ground left out.
 struct HiddenCount {

@@ -9,8 +9,9 @@
 #include <random>
 #include <vector>
 
+#include "cull/terrain_blocks.h"
+#include "support/terrain_fill_direct.h"
 #include "world/noise.h"
-#include "world/terrain_blocks.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ TEST(TerrainBlocks, EveryVertexLiesInItsBlocksBoxAndEachBoxIsTight)
 {
     noise_init();
     std::vector<ModelVertex> mesh((size_t)TERRAIN_VERTEX_COUNT);
-    terrain_fill(mesh.data());  // measures the blocks
+    terrain_fill(mesh.data());  // writes the lattice
+    terrain_blocks_measure();
     // The mesh by its definition, computed apart from the measuring.
     terrain_fill_direct(mesh.data());
     std::vector<bool> low_reached(TERRAIN_BLOCK_COUNT), high_reached(TERRAIN_BLOCK_COUNT);

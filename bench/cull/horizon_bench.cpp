@@ -5,11 +5,12 @@
 
 #include <vector>
 
-#include "bench_world.h"
+#include "core/bench_world.h"
+#include "cull/terrain_blocks.h"
+#include "cull/terrain_horizon.h"
 #include "world/noise.h"
 #include "world/ores.h"
-#include "world/terrain_blocks.h"
-#include "world/terrain_horizon.h"
+#include "world/terrain_mesh.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ void measure_terrain_once()
     build_bench_world();
     std::vector<ModelVertex> mesh((size_t)TERRAIN_VERTEX_COUNT);
     terrain_fill(mesh.data());
+    terrain_blocks_measure();
     measured = true;
 }
 

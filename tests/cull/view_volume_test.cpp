@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "base/view_volume.h"
+#include "cull/view_volume.h"
 #include "support/case_names.h"
 
 namespace {

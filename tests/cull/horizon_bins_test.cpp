@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "support/case_names.h"
-#include "world/horizon_bins.h"
+#include "cull/horizon_bins.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // block's records are 16 runs of 16 cells, one run in each of its rows.
 #include <cstdint>
 
-#include "base/view_volume.h"
+#include "cull/view_volume.h"
 #include "world/terrain_mesh.h"
 
 constexpr int TERRAIN_BLOCK_CELLS = 16;
@@ -21,10 +21,10 @@ struct HeightRange {
 };
 
 // Block (bx, bz) at index TERRAIN_BLOCKS * bz + bx covers cells i in
-// 16 bx .. 16 bx + 15 and j in 16 bz .. 16 bz + 15. terrain_fill sets every
-// range from the very heights it writes; until then (and after world_reset)
-// each range spans all floats, so a block that was never measured is never
-// left out.
+// 16 bx .. 16 bx + 15 and j in 16 bz .. 16 bz + 15. terrain_blocks_measure
+// sets every range from the lattice heights the fill wrote; until then (and
+// after terrain_blocks_unmeasured) each range spans all floats, so a block
+// that was never measured is never left out.
 extern HeightRange terrain_block_heights[TERRAIN_BLOCK_COUNT];
 
 // Patch (px, pz) at index TERRAIN_PATCHES * pz + px covers cells i in
@@ -36,27 +36,22 @@ constexpr int TERRAIN_PATCH_COUNT = TERRAIN_PATCHES * TERRAIN_PATCHES;
 static_assert(TERRAIN_BLOCK_CELLS % TERRAIN_PATCH_CELLS == 0, "whole patches in a block");
 extern HeightRange terrain_patch_heights[TERRAIN_PATCH_COUNT];
 
-// The lattice heights themselves, (TERRAIN_CELLS + 1) a row, row z = j at
-// index (TERRAIN_CELLS + 1) * j; FLT_MAX until measured.
-constexpr int TERRAIN_LATTICE = TERRAIN_CELLS + 1;
-extern float terrain_lattice_heights[TERRAIN_LATTICE * TERRAIN_LATTICE];
-
 // The largest height difference between two neighbouring lattice points
 // (along x or z): the ground's slope is nowhere steeper than sqrt(2) times
 // this. FLT_MAX until measured.
 extern float terrain_steepest_step;
 
-// Every range, blocks' and patches', back to "all floats", every lattice
-// height and the steepest step to FLT_MAX.
+// The culling layer's reset: every range, blocks' and patches', back to
+// "all floats" and the steepest step to FLT_MAX, as at load.
 void terrain_blocks_unmeasured();
 
-// Keeps the lattice heights of cell row j and widens the ranges of the
-// blocks and patches of that row by the lattice heights of its
-// near (z = j) and far (z = j + 1) rows, TERRAIN_CELLS + 1 each. terrain_fill
-// calls it once for each row, first with j = 0 (which starts the ranges over).
-// A block's or patch's cells reach from its first lattice column and row to
-// the first column and row of the next one, which both share.
-void terrain_blocks_measure_row(int j, const float* near_heights, const float* far_heights);
+// Measures every range and the steepest step from terrain_lattice_heights
+// (world/terrain_mesh.h), as the terrain's fill left them: called once the
+// world has started. A block's or patch's cells reach from its first lattice
+// column and row to the first column and row of the next one, which both
+// share. A square with a lattice point the fill never wrote (FLT_MAX) spans
+// all floats, and so does the steepest step then.
+void terrain_blocks_measure();
 
 // The block's box: its cells' x and z extent and its range of heights.
 Box terrain_block_box(int bx, int bz);

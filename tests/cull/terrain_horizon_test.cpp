@@ -8,9 +8,9 @@
 #include <cmath>
 #include <vector>
 
+#include "cull/terrain_blocks.h"
+#include "cull/terrain_horizon.h"
 #include "world/noise.h"
-#include "world/terrain_blocks.h"
-#include "world/terrain_horizon.h"
 
 namespace {
 
@@ -181,6 +181,7 @@ TEST(TerrainHorizon, EveryHiddenBlockOfTheRealTerrainIsBehindTheGround)
     noise_init();
     std::vector<ModelVertex> mesh((size_t)TERRAIN_VERTEX_COUNT);
     terrain_fill(mesh.data());
+    terrain_blocks_measure();
     std::vector<float> lattice((size_t)(TERRAIN_CELLS + 1) * (TERRAIN_CELLS + 1));
     for (int j = 0; j <= TERRAIN_CELLS; j++)
         for (int i = 0; i <= TERRAIN_CELLS; i++)

@@ -1,0 +1,106 @@
+// The terrain's blocks: their height ranges, measured from the lattice the
+// fill wrote, their boxes, and the record runs of the visible ones.
+#include "cull/terrain_blocks.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+HeightRange terrain_block_heights[TERRAIN_BLOCK_COUNT] = {};
+HeightRange terrain_patch_heights[TERRAIN_PATCH_COUNT] = {};
+float terrain_steepest_step = 0;
+
+namespace {
+
+// Set once, before main, to "all floats"; the static zero above is never
+// seen by a frame.
+const bool unmeasured_at_load = (terrain_blocks_unmeasured(), true);
+
+}  // namespace
+
+void terrain_blocks_unmeasured()
+{
+    for (HeightRange& range : terrain_block_heights)
+        range = HeightRange{-FLT_MAX, FLT_MAX};
+    for (HeightRange& range : terrain_patch_heights)
+        range = HeightRange{-FLT_MAX, FLT_MAX};
+    terrain_steepest_step = FLT_MAX;
+}
+
+namespace {
+
+// The range of heights of one square `cells` wide whose first lattice point
+// is (x0, z0); all floats if a point of it was never written.
+HeightRange measure_square(int x0, int z0, int cells)
+{
+    HeightRange range{FLT_MAX, -FLT_MAX};
+    for (int z = z0; z <= z0 + cells; z++)
+        for (int x = x0; x <= x0 + cells; x++) {
+            const float h = terrain_lattice_heights[TERRAIN_LATTICE * z + x];
+            range.low = h < range.low ? h : range.low;
+            range.high = h > range.high ? h : range.high;
+        }
+    if (range.high == FLT_MAX)
+        range.low = -FLT_MAX;
+    return range;
+}
+
+}  // namespace
+
+void terrain_blocks_measure()
+{
+    for (int bz = 0; bz < TERRAIN_BLOCKS; bz++)
+        for (int bx = 0; bx < TERRAIN_BLOCKS; bx++)
+            terrain_block_heights[TERRAIN_BLOCKS * bz + bx] =
+                measure_square(bx * TERRAIN_BLOCK_CELLS, bz * TERRAIN_BLOCK_CELLS, TERRAIN_BLOCK_CELLS);
+    for (int pz = 0; pz < TERRAIN_PATCHES; pz++)
+        for (int px = 0; px < TERRAIN_PATCHES; px++)
+            terrain_patch_heights[TERRAIN_PATCHES * pz + px] =
+                measure_square(px * TERRAIN_PATCH_CELLS, pz * TERRAIN_PATCH_CELLS, TERRAIN_PATCH_CELLS);
+    float steepest = 0;
+    for (int z = 0; z < TERRAIN_LATTICE; z++)
+        for (int x = 0; x < TERRAIN_LATTICE; x++) {
+            const float h = terrain_lattice_heights[TERRAIN_LATTICE * z + x];
+            if (h == FLT_MAX) {
+                terrain_steepest_step = FLT_MAX;
+                return;
+            }
+            if (x + 1 < TERRAIN_LATTICE)
+                steepest = std::max(steepest, std::fabs(terrain_lattice_heights[TERRAIN_LATTICE * z + x + 1] - h));
+            if (z + 1 < TERRAIN_LATTICE)
+                steepest = std::max(steepest, std::fabs(terrain_lattice_heights[TERRAIN_LATTICE * (z + 1) + x] - h));
+        }
+    terrain_steepest_step = steepest;
+}
+
+Box terrain_block_box(int bx, int bz)
+{
+    const HeightRange range = terrain_block_heights[TERRAIN_BLOCKS * bz + bx];
+    const float x0 = (float)(bx * TERRAIN_BLOCK_CELLS), z0 = (float)(bz * TERRAIN_BLOCK_CELLS);
+    const float side = (float)TERRAIN_BLOCK_CELLS;
+    return Box{{x0, range.low, z0}, {x0 + side, range.high, z0 + side}};
+}
+
+int terrain_runs(const bool* visible, int32_t* first, int32_t* count)
+{
+    int runs = 0;
+    int32_t run_end = -1;  // one past the last record of the open run
+    for (int j = 0; j < TERRAIN_CELLS; j++) {
+        const bool* row = &visible[TERRAIN_BLOCKS * (j / TERRAIN_BLOCK_CELLS)];
+        for (int bx = 0; bx < TERRAIN_BLOCKS; bx++) {
+            if (!row[bx])
+                continue;
+            const int32_t start = 6 * (TERRAIN_CELLS * j + bx * TERRAIN_BLOCK_CELLS);
+            const int32_t records = 6 * TERRAIN_BLOCK_CELLS;
+            if (runs > 0 && start == run_end) {
+                count[runs - 1] += records;
+            } else {
+                first[runs] = start;
+                count[runs] = records;
+                runs++;
+            }
+            run_end = start + records;
+        }
+    }
+    return runs;
+}
