@@ -6,6 +6,7 @@
 const char* const LOADED_TEXTURES[LOADED_TEXTURE_COUNT] = {"ironOreNoise", "wood", "metal", "icon"};
 const char* const FONT_TEXTURE = "font";
 const char* const FONT_PATH = "tex/font.png";
+const char* const ORE_MODEL_PATHS[4] = {"mdl/ore0.bmf", "mdl/ore1.bmf", "mdl/ore2.bmf", "mdl/ore3.bmf"};
 const char* const PICKAXE_MODEL_PATH = "mdl/pickaxe.bmf";
 const char* const FLOOR_MODEL_PATH = "mdl/floor.bmf";
 const char* const WALL_MODEL_PATH = "mdl/wall.bmf";

@@ -11,7 +11,10 @@ extern const char* const LOADED_TEXTURES[LOADED_TEXTURE_COUNT];  // "ironOreNois
 extern const char* const FONT_TEXTURE;  // "font"
 extern const char* const FONT_PATH;     // "tex/font.png"
 
-// The models other than the ore stages (world/ores.h holds those).
+// The four ore stage models, ore0 (last four hits) to ore3 (fresh).
+extern const char* const ORE_MODEL_PATHS[4];
+
+// The other models.
 extern const char* const PICKAXE_MODEL_PATH;
 extern const char* const FLOOR_MODEL_PATH;
 extern const char* const WALL_MODEL_PATH;

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "base/font_image.h"
+#include "base/game_files.h"
 #include "base/text_layout.h"
 #include "check/mesh_measures.h"
 #include "world/mining.h"

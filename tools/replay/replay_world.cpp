@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "base/game_files.h"
 #include "base/model_format.h"
 #include "world/ores.h"
 #include "world/world.h"
