@@ -11,11 +11,13 @@
 // front side, beyond the near plane (the ground near the eye lies below even
 // the near plane's corners). That crossing is inside the view, so its block
 // was neither outside the view nor judged hidden itself (a hidden block has
-// a crossing before each of its points). The triangle is drawn, watertight
-// with its neighbours, in a row before P's (for blocks) or before any
-// deposit, and its depth is smaller than P's by more than the GPU's depths
-// can err: P's fragment would lose the depth test, and skipping it changes
-// nothing.
+// a crossing before each of its points, and this is the first). The
+// triangle is drawn, watertight with its neighbours, and its depth is
+// smaller than P's by more than the GPU's depths can err. The ground is
+// drawn opaque with blending off, so whether it comes before P's fragment
+// (which then loses the depth test) or after (and is drawn over it), the
+// pixel shows the ground; a deposit, drawn after all the ground, loses the
+// depth test. Skipping P changes nothing, in any direction from the eye.
 #include "cull/terrain_horizon.h"
 
 #include <algorithm>
@@ -57,11 +59,9 @@ constexpr double EYE_REACH = 0.05;
 
 // What a stretch of ground in front promises: over every direction of its
 // bins (those wholly within its directions), the ground rises at least
-// `slope` (height over horizontal distance) within `reach` of the eye, at
-// ground in cell rows before `far_edge`.
-struct Rise {
+// `slope` (height over horizontal distance) within `reach` of the eye.
+struct Promise {
     double reach;
-    double far_edge;
     BinSpan bins;
     double slope;
 };
@@ -75,7 +75,7 @@ struct Eye {
 // How far the GPU's ground, at distance d, can stray from the exact surface:
 // vertices snap to a sixteenth of a pixel or finer, so a quarter of a pixel's
 // span there, plus a hundredth for the single-precision transform.
-double stray(const Eye& eye, double distance)
+double gpu_stray(const Eye& eye, double distance)
 {
     return 0.01 + distance * eye.pixel_span / 4;
 }
@@ -93,7 +93,7 @@ constexpr int STRETCH_CELLS = 2 * STRETCH_STEP;
 
 // The promise of the stretch on lattice line `line` (a row z = line if
 // along_x, else a column x = line) from `start` to start + STRETCH_CELLS.
-bool rise_of_stretch(const Eye& eye, bool along_x, int line, int start, Rise& rise)
+bool promise_of_stretch(const Eye& eye, bool along_x, int line, int start, Promise& promise)
 {
     if (start + STRETCH_CELLS > TERRAIN_CELLS)
         return false;
@@ -107,7 +107,7 @@ bool rise_of_stretch(const Eye& eye, bool along_x, int line, int start, Rise& ri
     const double a = start, b = start + STRETCH_CELLS, l = line;
     const PlanSquare stretch = along_x ? PlanSquare{a, l, b, l} : PlanSquare{l, a, l, b};
     const double rise_above = std::max(std::fabs(high - eye.y), std::fabs(low - eye.y));
-    const double margin = stray(eye, farthest_distance(stretch, eye.x, eye.z) + rise_above);
+    const double margin = gpu_stray(eye, farthest_distance(stretch, eye.x, eye.z) + rise_above);
     // Points a margin inside the ends see the GPU's ground drawn from within
     // a margin of the stretch, which the slope keeps within margin * (1 +
     // sqrt(2) * steepest step) of the exact ground there.
@@ -118,17 +118,12 @@ bool rise_of_stretch(const Eye& eye, bool along_x, int line, int start, Rise& ri
     const double near = nearest_distance(inner, eye.x, eye.z);
     if (!(near > 0))
         return false;
-    rise.bins = bins_within(inner, eye.x, eye.z);
-    if (rise.bins.first > rise.bins.last)
+    promise.bins = bins_within(inner, eye.x, eye.z);
+    if (promise.bins.first > promise.bins.last)
         return false;
-    rise.reach = farthest_distance(inner, eye.x, eye.z);
+    promise.reach = farthest_distance(inner, eye.x, eye.z);
     const double height = low - margin * (1 + 1.4142136 * (double)terrain_steepest_step) - eye.y;
-    rise.slope = height / (height >= 0 ? rise.reach : near);
-    // A crossing before the stretch, on ground drawn up to a margin astray,
-    // lies in a cell row that starts before the stretch's far end plus the
-    // margin: along a column, within its cells or before; across a row, in
-    // the cells on its near side or within the margin past it.
-    rise.far_edge = along_x ? l + std::max(1.0, margin + 1e-6) : b + 1;
+    promise.slope = height / (height >= 0 ? promise.reach : near);
     return true;
 }
 
@@ -149,19 +144,11 @@ bool eye_above_ground(const Eye& eye)
     return true;
 }
 
-// Something to judge: a square of ground plan and the heights it spans.
-struct Item {
+// Something to judge, a patch or a deposit's box: a square of ground plan
+// and the heights it spans.
+struct PlanBox {
     PlanSquare square;
     double low, high;
-};
-
-// How an item sits before the eye: the margin the GPU may stray by there,
-// the plan widened by it, and the share of its points' distance that ground
-// hiding them may reach.
-struct Placing {
-    double margin;
-    PlanSquare outer;
-    double share;
 };
 
 double largest_square(double a, double b)
@@ -169,135 +156,143 @@ double largest_square(double a, double b)
     return std::max(a * a, b * b);
 }
 
-Placing placing_of(const Eye& eye, const Item& item)
-{
-    const double rise_above = std::max(std::fabs(item.high - eye.y), std::fabs(item.low - eye.y));
-    const double margin = stray(eye, farthest_distance(item.square, eye.x, eye.z) + rise_above);
-    const PlanSquare outer = widened(item.square, margin);
-    const double far = farthest_distance(outer, eye.x, eye.z);
-    const double depth = std::sqrt(far * far + (rise_above + margin) * (rise_above + margin));
-    const double from_origin = std::sqrt(largest_square(outer.x0, outer.x1) +
-                                         largest_square(item.low - margin, item.high + margin) +
-                                         largest_square(outer.z0, outer.z1));
-    const double spread = eye.from_origin + std::max(eye.from_origin, from_origin) + 1;
-    return Placing{margin, outer, reach_share(spread, depth)};
-}
-
-// How an item is judged: the steepest rise (height over horizontal
-// distance) from the eye to any point the GPU may draw for it, all within
-// its widened plan and below its top plus the margin, over the direction bins
-// that its widened plan touches.
-struct Sight {
+// The steepest rise (height over horizontal distance) from the eye to any
+// point the GPU may draw for a box (all within its plan widened by the
+// margin the GPU may stray by there, and below its top plus that margin),
+// over the direction bins that the widened plan touches; and how near
+// ground must be to hide those points: `limit`, the reach a promise may have.
+struct SteepestSight {
     double slope;
     BinSpan bins;
-    double near;  // the nearest horizontal distance of the widened plan
+    double limit;
 };
 
-// False where the eye stands in or at the item's widened plan.
-bool sight_of(const Eye& eye, const Item& item, const Placing& placing, Sight& sight)
+// False where the eye stands in or at the box's widened plan.
+bool steepest_sight_to(const Eye& eye, const PlanBox& box, SteepestSight& sight)
 {
-    const double near = nearest_distance(placing.outer, eye.x, eye.z);
+    const double rise_above = std::max(std::fabs(box.high - eye.y), std::fabs(box.low - eye.y));
+    const double margin = gpu_stray(eye, farthest_distance(box.square, eye.x, eye.z) + rise_above);
+    const PlanSquare outer = widened(box.square, margin);
+    const double near = nearest_distance(outer, eye.x, eye.z);
     if (!(near > 0))
         return false;
-    const double far = farthest_distance(placing.outer, eye.x, eye.z);
-    const double height = item.high + placing.margin - eye.y;
-    sight.near = near;
+    const double far = farthest_distance(outer, eye.x, eye.z);
+    const double height = box.high + margin - eye.y;
     sight.slope = height / (height >= 0 ? near : far);
-    sight.bins = bins_touching(placing.outer, eye.x, eye.z);
+    sight.bins = bins_touching(outer, eye.x, eye.z);
+    // Ground hiding a point must lie within this share of the point's
+    // distance along the line of sight, so within it of `near` across the plan.
+    const double depth = std::sqrt(far * far + (rise_above + margin) * (rise_above + margin));
+    const double from_origin = std::sqrt(largest_square(outer.x0, outer.x1) +
+                                         largest_square(box.low - margin, box.high + margin) +
+                                         largest_square(outer.z0, outer.z1));
+    const double spread = eye.from_origin + std::max(eye.from_origin, from_origin) + 1;
+    sight.limit = near * reach_share(spread, depth);
     return true;
 }
 
-// A promise's place in one of the two orders the items are judged in: by the
-// z of its far edge (blocks) or by its reach (boxes).
-struct Order {
-    double key;
-    int32_t promise;
-};
-
-// An item to judge, by the largest promise key that may serve it.
+// A box to judge: where its flag is, its sight, and the reach a promise
+// may have to serve it: its sight's limit lowered to a whole number from 0
+// to SORT_KEYS - 1 (lowering a limit only lets fewer promises serve).
 struct Candidate {
-    double limit;
+    double whole_limit;
     int32_t index;
-    Sight sight;
+    SteepestSight sight;
 };
 
-// Scratch for one call, kept from call to call so that no frame allocates.
+// What promises and candidates are sorted by.
+double sort_key(const Promise& promise)
+{
+    return promise.reach;
+}
+double sort_key(const Candidate& candidate)
+{
+    return candidate.whole_limit;
+}
+
+// Orders `items` by the whole part of their sort keys, clamped to 0 ..
+// SORT_KEYS - 1: a counting sort, through `spare`. Within one whole unit the
+// order is any, which only stops the walk in hide_candidates a little early
+// now and then.
+constexpr int SORT_KEYS = 2048;
+int sort_bucket(double key)
+{
+    return (int)std::min(std::max(key, 0.0), (double)(SORT_KEYS - 1));
+}
+template <typename Sorted>
+void sort_by_whole_key(std::vector<Sorted>& items, std::vector<Sorted>& spare)
+{
+    static int32_t starts[SORT_KEYS + 1];
+    std::fill(starts, starts + SORT_KEYS + 1, 0);
+    for (const Sorted& item : items)
+        starts[sort_bucket(sort_key(item)) + 1]++;
+    for (int k = 0; k < SORT_KEYS; k++)
+        starts[k + 1] += starts[k];
+    spare.resize(items.size());
+    for (const Sorted& item : items)
+        spare[(size_t)starts[sort_bucket(sort_key(item))]++] = item;
+    items.swap(spare);
+}
+
+// Scratch for one call, kept from call to call so that no frame allocates;
+// patch_shown and shown_patches_of_block are one call's too.
 struct Scratch {
-    std::vector<Rise> promises;
-    std::vector<Order> order;
-    std::vector<Order> sorted;
-    std::vector<Candidate> candidates;
-    std::vector<Candidate> sorted_candidates;
+    std::vector<Promise> promises, spare_promises;
+    std::vector<Candidate> candidates, spare_candidates;
+    std::vector<int32_t> patches;  // the patches of the visible blocks
 };
 Scratch scratch;
 bool patch_shown[TERRAIN_PATCH_COUNT];
+int shown_patches_of_block[TERRAIN_BLOCK_COUNT];
 
-// The promises of the stretches that start in the visible blocks, along x
-// and along z. Any ground serves, drawn or not: these are the stretches that
-// can lie in front of something in view.
-void gather_promises(const Eye& eye, const bool* visible)
+constexpr int PATCHES_PER_BLOCK_SIDE = TERRAIN_BLOCK_CELLS / TERRAIN_PATCH_CELLS;
+
+int block_of_patch(int32_t patch)
 {
-    scratch.promises.clear();
+    const int px = patch % TERRAIN_PATCHES, pz = patch / TERRAIN_PATCHES;
+    return TERRAIN_BLOCKS * (pz / PATCHES_PER_BLOCK_SIDE) + px / PATCHES_PER_BLOCK_SIDE;
+}
+
+// scratch.patches: every patch of the visible blocks, block by block.
+void list_visible_patches(const bool* visible)
+{
+    scratch.patches.clear();
     for (int b = 0; b < TERRAIN_BLOCK_COUNT; b++) {
         if (!visible[b])
             continue;
-        const int x0 = (b % TERRAIN_BLOCKS) * TERRAIN_BLOCK_CELLS, z0 = (b / TERRAIN_BLOCKS) * TERRAIN_BLOCK_CELLS;
-        for (int across = 0; across < TERRAIN_BLOCK_CELLS; across += LINE_SPACING)
-            for (int along = 0; along < TERRAIN_BLOCK_CELLS; along += STRETCH_STEP) {
-                Rise rise;
-                if (rise_of_stretch(eye, true, z0 + across, x0 + along, rise))
-                    scratch.promises.push_back(rise);
-                if (rise_of_stretch(eye, false, x0 + across, z0 + along, rise))
-                    scratch.promises.push_back(rise);
-            }
+        const int px0 = (b % TERRAIN_BLOCKS) * PATCHES_PER_BLOCK_SIDE;
+        const int pz0 = (b / TERRAIN_BLOCKS) * PATCHES_PER_BLOCK_SIDE;
+        for (int pz = pz0; pz < pz0 + PATCHES_PER_BLOCK_SIDE; pz++)
+            for (int px = px0; px < px0 + PATCHES_PER_BLOCK_SIDE; px++)
+                scratch.patches.push_back(TERRAIN_PATCHES * pz + px);
     }
 }
 
-// Orders scratch.order by the whole part of its keys (all within 0 to
-// ORDER_KEYS): a counting sort. Within one whole unit the order is any, which
-// only stops the walk in judge a little early now and then.
-constexpr int ORDER_KEYS = 2048;
-void sort_by_whole_key()
+// The promises of the stretches that start in the visible patches, along x
+// and along z, by reach. Any ground serves, drawn or not: these are the
+// stretches that can lie in front of something in view.
+void gather_promises(const Eye& eye)
 {
-    static int32_t starts[ORDER_KEYS + 1];
-    std::fill(starts, starts + ORDER_KEYS + 1, 0);
-    const auto bucket = [](double key) { return (int)std::min(std::max(key, 0.0), (double)(ORDER_KEYS - 1)); };
-    for (const Order& order : scratch.order)
-        starts[bucket(order.key) + 1]++;
-    for (int k = 0; k < ORDER_KEYS; k++)
-        starts[k + 1] += starts[k];
-    scratch.sorted.resize(scratch.order.size());
-    for (const Order& order : scratch.order)
-        scratch.sorted[(size_t)starts[bucket(order.key)]++] = order;
-    scratch.order.swap(scratch.sorted);
-}
-
-// Orders scratch.candidates by their limits, each first lowered to a whole
-// number from 0 to ORDER_KEYS - 1 (lowering a limit only lets fewer promises
-// serve; every key is above 0): a counting sort.
-void sort_by_whole_limit()
-{
-    static int32_t starts[ORDER_KEYS + 1];
-    std::fill(starts, starts + ORDER_KEYS + 1, 0);
-    for (Candidate& candidate : scratch.candidates) {
-        candidate.limit = std::floor(std::min(std::max(candidate.limit, 0.0), (double)(ORDER_KEYS - 1)));
-        starts[(int)candidate.limit + 1]++;
+    scratch.promises.clear();
+    for (int32_t patch : scratch.patches) {
+        const int x0 = (patch % TERRAIN_PATCHES) * TERRAIN_PATCH_CELLS;
+        const int z0 = (patch / TERRAIN_PATCHES) * TERRAIN_PATCH_CELLS;
+        static_assert(TERRAIN_PATCH_CELLS == STRETCH_STEP, "one stretch along each line a patch starts");
+        Promise promise;
+        if (z0 % LINE_SPACING == 0 && promise_of_stretch(eye, true, z0, x0, promise))
+            scratch.promises.push_back(promise);
+        if (x0 % LINE_SPACING == 0 && promise_of_stretch(eye, false, x0, z0, promise))
+            scratch.promises.push_back(promise);
     }
-    for (int k = 0; k < ORDER_KEYS; k++)
-        starts[k + 1] += starts[k];
-    scratch.sorted_candidates.resize(scratch.candidates.size());
-    for (const Candidate& candidate : scratch.candidates)
-        scratch.sorted_candidates[(size_t)starts[(int)candidate.limit]++] = candidate;
-    scratch.candidates.swap(scratch.sorted_candidates);
+    sort_by_whole_key(scratch.promises, scratch.spare_promises);
 }
 
-// Walks scratch.candidates in limit order, raising the horizon by each
-// promise (in scratch.order) whose key is within the candidate's limit first;
-// clears shown[index] of those the horizon hides. Returns how many.
-int judge(bool* shown)
+// Walks scratch.candidates by key, raising the horizon by each promise whose
+// reach is within the candidate's limit first; clears shown[index] of those
+// the horizon hides. Returns how many.
+int hide_candidates(bool* shown)
 {
-    sort_by_whole_key();
-    sort_by_whole_limit();
+    sort_by_whole_key(scratch.candidates, scratch.spare_candidates);
     // A promise no steeper than every candidate's sight cannot hide any of
     // them, and the widest (those near the eye, below it) are mostly such.
     double least_slope = INFINITY;
@@ -308,10 +303,10 @@ int judge(bool* shown)
     int hidden = 0;
     for (const Candidate& candidate : scratch.candidates) {
         // Never a promise beyond the limit: the walk stops at the first.
-        for (; applied < scratch.order.size() && scratch.order[applied].key <= candidate.limit; applied++) {
-            const Rise& rise = scratch.promises[(size_t)scratch.order[applied].promise];
-            if (rise.slope > least_slope)
-                horizon_raise(rise.bins, rise.slope);
+        for (; applied < scratch.promises.size() && scratch.promises[applied].reach <= candidate.whole_limit; applied++) {
+            const Promise& promise = scratch.promises[applied];
+            if (promise.slope > least_slope)
+                horizon_raise(promise.bins, promise.slope);
         }
         if (horizon_above(candidate.sight.bins, candidate.sight.slope)) {
             shown[candidate.index] = false;
@@ -321,85 +316,52 @@ int judge(bool* shown)
     return hidden;
 }
 
-Item patch_item(int px, int pz)
+// Adds the box to the candidates, unless the eye stands at it.
+void add_candidate(const Eye& eye, const PlanBox& box, int32_t index)
 {
-    const double side = TERRAIN_PATCH_CELLS;
-    const HeightRange range = terrain_patch_heights[TERRAIN_PATCHES * pz + px];
-    return Item{PlanSquare{px * side, pz * side, (px + 1) * side, (pz + 1) * side}, range.low, range.high};
+    SteepestSight sight;
+    if (steepest_sight_to(eye, box, sight))
+        scratch.candidates.push_back(Candidate{(double)sort_bucket(sight.limit), index, sight});
 }
 
-// A block's fragments lose to the ground in front whichever comes first only
-// where that ground is opaque; where it is drawn first they lose anyway. So a
-// point is judged only against ground in rows before its own (drawn
-// earlier), beyond the eye in z, and nearer by the depth separation along any
-// line of sight (distance along a line of sight towards +z grows as its z
-// does). Each block is judged patch by patch, each patch by its own heights
-// and rows, and left out when all its patches are hidden.
+// Each visible block is judged patch by patch, each patch by its own heights,
+// and left out when all its patches are hidden.
 int hide_blocks(const Eye& eye, bool* visible)
 {
-    scratch.order.clear();
-    for (size_t k = 0; k < scratch.promises.size(); k++)
-        if (scratch.promises[k].far_edge > eye.z)  // else no line of sight towards +z passes over it
-            scratch.order.push_back(Order{scratch.promises[k].far_edge, (int32_t)k});
     scratch.candidates.clear();
-    std::fill(patch_shown, patch_shown + TERRAIN_PATCH_COUNT, true);
-    const int per_side = TERRAIN_BLOCK_CELLS / TERRAIN_PATCH_CELLS;
-    for (int b = 0; b < TERRAIN_BLOCK_COUNT; b++) {
-        if (!visible[b])
-            continue;
-        const int bx = b % TERRAIN_BLOCKS, bz = b / TERRAIN_BLOCKS;
-        for (int pz = bz * per_side; pz < (bz + 1) * per_side; pz++)
-            for (int px = bx * per_side; px < (bx + 1) * per_side; px++) {
-                const Item item = patch_item(px, pz);
-                const Placing placing = placing_of(eye, item);
-                const double first_row = placing.outer.z0;
-                if (!(first_row > eye.z))
-                    continue;  // stays shown, and so does its block
-                Sight sight;
-                if (!sight_of(eye, item, placing, sight))
-                    continue;
-                const double last_row = eye.z + (first_row - eye.z) * placing.share;
-                scratch.candidates.push_back(
-                    Candidate{std::min(last_row, item.square.z0), TERRAIN_PATCHES * pz + px, sight});
-            }
+    const double side = TERRAIN_PATCH_CELLS;
+    for (int32_t patch : scratch.patches) {
+        patch_shown[patch] = true;
+        const int px = patch % TERRAIN_PATCHES, pz = patch / TERRAIN_PATCHES;
+        const HeightRange range = terrain_patch_heights[patch];
+        add_candidate(eye, PlanBox{PlanSquare{px * side, pz * side, (px + 1) * side, (pz + 1) * side}, range.low,
+                                   range.high},
+                      patch);
     }
-    judge(patch_shown);
+    hide_candidates(patch_shown);
+    std::fill(shown_patches_of_block, shown_patches_of_block + TERRAIN_BLOCK_COUNT, 0);
+    for (int32_t patch : scratch.patches)
+        shown_patches_of_block[block_of_patch(patch)] += patch_shown[patch];
     int hidden = 0;
-    for (int b = 0; b < TERRAIN_BLOCK_COUNT; b++) {
-        if (!visible[b])
-            continue;
-        const int bx = b % TERRAIN_BLOCKS, bz = b / TERRAIN_BLOCKS;
-        bool all_hidden = true;
-        for (int pz = bz * per_side; pz < (bz + 1) * per_side && all_hidden; pz++)
-            for (int px = bx * per_side; px < (bx + 1) * per_side && all_hidden; px++)
-                all_hidden = !patch_shown[TERRAIN_PATCHES * pz + px];
-        if (all_hidden) {
+    for (int b = 0; b < TERRAIN_BLOCK_COUNT; b++)
+        if (visible[b] && shown_patches_of_block[b] == 0) {
             visible[b] = false;
             hidden++;
         }
-    }
     return hidden;
 }
 
-// Drawn after all the ground, a box's fragments lose to the ground in front
-// in any direction: judged against ground nearer by the depth separation.
 int hide_boxes(const Eye& eye, const Box* boxes, int32_t count, bool* shown)
 {
-    scratch.order.clear();
-    for (size_t k = 0; k < scratch.promises.size(); k++)
-        scratch.order.push_back(Order{scratch.promises[k].reach, (int32_t)k});
     scratch.candidates.clear();
     for (int32_t i = 0; i < count; i++) {
         if (!shown[i])
             continue;
         const Box& box = boxes[i];
-        const Item item{PlanSquare{box.low.x, box.low.z, box.high.x, box.high.z}, box.low.y, box.high.y};
-        const Placing placing = placing_of(eye, item);
-        Sight sight;
-        if (sight_of(eye, item, placing, sight))
-            scratch.candidates.push_back(Candidate{sight.near * placing.share, i, sight});
+        add_candidate(eye, PlanBox{PlanSquare{box.low.x, box.low.z, box.high.x, box.high.z}, box.low.y, box.high.y},
+                      i);
     }
-    return judge(shown);
+    return hide_candidates(shown);
 }
 
 }  // namespace
@@ -416,7 +378,8 @@ HiddenCount hide_behind_ground(Vec3 eye_position, int32_t view_width, int32_t vi
         return HiddenCount{0, 0};
     // The stretches of every block in view serve both, the blocks that will be
     // left out included: ground witnesses ground whether drawn or not.
-    gather_promises(eye, blocks_visible);
+    list_visible_patches(blocks_visible);
+    gather_promises(eye);
     const int blocks = hide_blocks(eye, blocks_visible);
     const int boxes_hidden = hide_boxes(eye, boxes, box_count, boxes_shown);
     return HiddenCount{blocks, boxes_hidden};

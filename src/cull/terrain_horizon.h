@@ -13,16 +13,15 @@ struct HiddenCount {
 
 // Clears blocks_visible[b] (of TERRAIN_BLOCK_COUNT, in the order of
 // terrain_block_heights) for each visible block that the ground in front of
-// it hides from `eye` entirely: every line from the eye to any point of the
-// block passes below the ground on its way, so the first surface it meets is
-// a face turned towards the eye, nearer by a margin the depth buffer
-// resolves, and drawn before the block in record order (so its fragments
-// lose the depth test even where that face's texels are see-through). That
-// limits it to blocks wholly beyond the eye in z.
+// it hides from `eye` entirely, in any direction: every line from the eye to
+// any point of the block passes below the ground on its way, so the first
+// surface it meets is a face turned towards the eye, nearer by a margin the
+// depth buffer resolves. The ground is drawn opaque, so that face covers the
+// block whether it is drawn before or after it.
 //
 // Clears boxes_shown[i] the same way for each of the box_count boxes still
 // shown, which are drawn after all of the ground (the deposits) and so lose
-// to the ground in front in any direction.
+// to the ground in front.
 //
 // The margins also cover how far the GPU's picture of the ground can stray
 // from the exact surface in a view of view_width x view_height pixels.

@@ -58,7 +58,7 @@ enum class Choice { CULLED, EVERYTHING, GIVEN_BLOCKS };
 // out lie wholly outside the clip volume of the very matrix the vertex shader
 // gets, so every triangle in them is clipped away entirely; or nearer ground
 // that is drawn hides them, so every fragment they would give loses the depth
-// test (see cull/terrain_horizon.cpp). The same goes
+// test or is drawn over (see cull/terrain_horizon.cpp). The same goes
 // for the deposits, whose matrix is the frame's times a translation (the
 // model is not turned).
 void choose_what_to_draw(const Mat4& clip, Choice choice, const bool* given_blocks)
@@ -104,11 +104,15 @@ void plan_terrain_draw()
     whole_mesh = records + (int64_t)runs * RECORDS_PER_DRAW_CALL >= NEARLY_ALL_RECORDS;
 }
 
-// The chosen blocks' triangles in record order: the same triangles in the
-// same order as one whole draw, one draw after another, so each pixel's depth
-// test sees what it would see with one whole draw.
+// The chosen blocks' triangles in record order, one draw after another, or
+// the whole mesh in one. The ground is drawn with blending off: its tiles
+// are opaque, so each pixel shows the nearest ground fragment whichever
+// order it comes in, and the see-through texels its cells' edges fetch from
+// the atlas show their colour (that of the tile edge they border) instead
+// of the sky behind.
 void draw_terrain()
 {
+    glDisable(GL_BLEND);
     if (whole_mesh)
         glDrawArrays(GL_TRIANGLES, 0, TERRAIN_VERTEX_COUNT);
     else if (gl_optional.MultiDrawArrays)
@@ -116,6 +120,7 @@ void draw_terrain()
     else
         for (int k = 0; k < runs; k++)
             glDrawArrays(GL_TRIANGLES, run_first[k], run_count[k]);
+    glEnable(GL_BLEND);
 }
 
 void set_lights()

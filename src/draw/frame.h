@@ -30,5 +30,6 @@ void compose_frame_with_blocks(const bool* blocks);
 int32_t terrain_blocks_drawn();
 int32_t deposits_drawn();
 
-// Blending, depth test and back-face culling: set once at start.
+// Blending, depth test and back-face culling: set once at start. The ground
+// alone is drawn with blending off, which its draw turns back on.
 void set_fixed_gl_state();

@@ -78,11 +78,12 @@ TEST(TerrainHorizon, AWallHidesTheBlocksBehindItAndNothingElse)
     EXPECT_EQ(count(hidden_from(Vec3{256, 200, 200})), 0);
 }
 
-TEST(TerrainHorizon, BlocksDrawnBeforeTheWallAreKeptYetBoxesBehindItInAnyDirectionAreHidden)
+TEST(TerrainHorizon, BlocksAndBoxesBehindTheWallAreHiddenLookingTowardsTheFirstRowsToo)
 {
     // From (256, 2, 240) the wall over z 208..216 stands towards -z: the
-    // blocks behind it come first in record order, so they are kept; the
-    // deposits' boxes, drawn after all the ground, are hidden on both sides.
+    // blocks behind it come first in record order, yet the ground is opaque,
+    // so they are hidden as those behind a wall towards +z are; so are the
+    // deposits' boxes behind it.
     flat_ground_with_wall(208, 40.0f);
     const Vec3 eye{256, 2, 240};
     bool blocks_visible[TERRAIN_BLOCK_COUNT];
@@ -95,7 +96,14 @@ TEST(TerrainHorizon, BlocksDrawnBeforeTheWallAreKeptYetBoxesBehindItInAnyDirecti
     };
     bool shown[3] = {true, true, true};
     const HiddenCount hidden = hide_behind_ground(eye, VIEW_WIDTH, VIEW_HEIGHT, blocks_visible, boxes, 3, shown);
-    EXPECT_EQ(hidden.blocks, 0);
+    for (int bz = 0; bz < TERRAIN_BLOCKS; bz++)
+        for (int bx = 0; bx < TERRAIN_BLOCKS; bx++)
+            ASSERT_TRUE(blocks_visible[TERRAIN_BLOCKS * bz + bx] || (bz + 1) * TERRAIN_BLOCK_CELLS <= 208)
+                << "block " << bx << ", " << bz << " is not behind the wall";
+    // Straight behind the wall, from the map's first row to just before it.
+    for (int bz = 0; bz < 12; bz++)
+        EXPECT_FALSE(blocks_visible[TERRAIN_BLOCKS * bz + 16]) << "block 16, " << bz;
+    EXPECT_GT(hidden.blocks, 0);
     EXPECT_EQ(hidden.boxes, 1);
     EXPECT_FALSE(shown[0]);
     EXPECT_TRUE(shown[1]);

@@ -7,6 +7,11 @@
 // fetches the neighbouring texel in the atlas; the rows and columns next to
 // the terrain tiles therefore repeat the tile's own opposite edge (the texel
 // the next cell would show), and the marker's neighbours are transparent.
+// Where a terrain tile borders a transparent texel (the marker's left
+// column, the corners of the guard rows), that texel takes the colour of the
+// tile edge it borders and keeps its alpha of 0: the ground, drawn without
+// blending, shows that colour there, and the marker, drawn with blending,
+// still shows nothing of it.
 #include <cmath>
 
 #include "assetgen/det_math.h"
@@ -179,6 +184,27 @@ void guard_terrain_tile(Image& atlas, const Image& tile, int column)
             at(atlas, left - 1, ATLAS_SIZE - T + y) = at(tile, T - 1, y);
 }
 
+// The transparent texels around the terrain tile at (column, 0) that a cell
+// of it can fetch (the columns beside it, the row above it and the atlas's
+// top row, which wrapping puts below it) get the colour of the tile texel
+// they border, alpha left at 0.
+void colour_see_through_border(Image& atlas, const Image& tile, int column)
+{
+    const int left = column * T, top = ATLAS_SIZE - T;
+    const auto clamp_tile = [](int v) { return v < 0 ? 0 : v >= T ? T - 1 : v; };
+    for (int y = -1; y <= T; y++)
+        for (int x = -1; x <= T; x++) {
+            if (x >= 0 && x < T && y >= 0 && y < T)
+                continue;
+            // Row T below the tile is the atlas's top row, by wrapping.
+            Rgba& texel = at(atlas, left + x, y == T ? 0 : top + y);
+            if (texel.a != 0)
+                continue;
+            const Rgba edge = at(tile, clamp_tile(x), clamp_tile(y));
+            texel = Rgba{edge.r, edge.g, edge.b, 0};
+        }
+}
+
 }  // namespace
 
 Image make_icon_atlas()
@@ -190,6 +216,8 @@ Image make_icon_atlas()
     place_tile(atlas, marker, 4, 0);
     guard_terrain_tile(atlas, earth, 2);
     guard_terrain_tile(atlas, grass, 3);
+    colour_see_through_border(atlas, earth, 2);
+    colour_see_through_border(atlas, grass, 3);
     return atlas;
 }
 
