@@ -87,9 +87,10 @@ double gpu_stray(const Eye& eye, double distance)
 // and any line of sight whose direction lies between a stretch's ends passes
 // over the stretch. The stretches overlap so that a direction near the end of
 // one lies well inside the next: a margin is taken off each end.
-constexpr int LINE_SPACING = 8;
-constexpr int STRETCH_STEP = 4;
+constexpr int LINE_SPACING = 4;
+constexpr int STRETCH_STEP = 2;
 constexpr int STRETCH_CELLS = 2 * STRETCH_STEP;
+static_assert(TERRAIN_PATCH_CELLS % STRETCH_STEP == 0, "whole steps in a patch");
 
 // The promise of the stretch on lattice line `line` (a row z = line if
 // along_x, else a column x = line) from `start` to start + STRETCH_CELLS.
@@ -277,12 +278,16 @@ void gather_promises(const Eye& eye)
     for (int32_t patch : scratch.patches) {
         const int x0 = (patch % TERRAIN_PATCHES) * TERRAIN_PATCH_CELLS;
         const int z0 = (patch / TERRAIN_PATCHES) * TERRAIN_PATCH_CELLS;
-        static_assert(TERRAIN_PATCH_CELLS == STRETCH_STEP, "one stretch along each line a patch starts");
-        Promise promise;
-        if (z0 % LINE_SPACING == 0 && promise_of_stretch(eye, true, z0, x0, promise))
-            scratch.promises.push_back(promise);
-        if (x0 % LINE_SPACING == 0 && promise_of_stretch(eye, false, x0, z0, promise))
-            scratch.promises.push_back(promise);
+        for (int across = 0; across < TERRAIN_PATCH_CELLS; across++)
+            for (int along = 0; along < TERRAIN_PATCH_CELLS; along += STRETCH_STEP) {
+                Promise promise;
+                if ((z0 + across) % LINE_SPACING == 0 &&
+                    promise_of_stretch(eye, true, z0 + across, x0 + along, promise))
+                    scratch.promises.push_back(promise);
+                if ((x0 + across) % LINE_SPACING == 0 &&
+                    promise_of_stretch(eye, false, x0 + across, z0 + along, promise))
+                    scratch.promises.push_back(promise);
+            }
     }
     sort_by_whole_key(scratch.promises, scratch.spare_promises);
 }

@@ -85,23 +85,26 @@ void choose_what_to_draw(const Mat4& clip, Choice choice, const bool* given_bloc
                            ore_count, ore_shown);
 }
 
-// A draw call costs the GPU about as much as drawing this many records more
-// (an estimate for a software rasteriser, where each call sets up its
-// vertex fetch and clipping afresh), and a mesh with all but a sixteenth of
-// its records chosen is drawn whole: either way one call draws it faster.
-constexpr int32_t RECORDS_PER_DRAW_CALL = 6 * 256;
+// A run costs about as much as drawing this many records more: one block
+// row's cells (an estimate for Mesa's software rasteriser, where each run of
+// a multi-draw sets up its vertex fetch afresh, a few microseconds, while a
+// record costs tens of nanoseconds). A mesh whose chosen records and runs
+// come to all but a sixteenth of it is drawn whole: one call draws it at
+// least as fast.
+constexpr int32_t RECORDS_PER_RUN = 6 * TERRAIN_BLOCK_CELLS;
 constexpr int32_t NEARLY_ALL_RECORDS = TERRAIN_VERTEX_COUNT - TERRAIN_VERTEX_COUNT / 16;
 
-// Between the chosen blocks' runs and the whole mesh in one call, whichever
-// is cheaper: both give the same picture, since drawing more blocks than can
-// show adds only fragments that lose the depth test or are covered.
-void plan_terrain_draw()
+// The chosen blocks' runs, and whether to draw the whole mesh in one call
+// instead: the same picture, since drawing blocks that cannot show adds only
+// fragments that lose the depth test or are drawn over. Blocks that were
+// given are drawn as given.
+void plan_terrain_draw(Choice choice)
 {
     runs = terrain_runs(block_visible, run_first, run_count);
-    int32_t records = 0;
+    int64_t cost = (int64_t)runs * RECORDS_PER_RUN;
     for (int k = 0; k < runs; k++)
-        records += run_count[k];
-    whole_mesh = records + (int64_t)runs * RECORDS_PER_DRAW_CALL >= NEARLY_ALL_RECORDS;
+        cost += run_count[k];
+    whole_mesh = choice != Choice::GIVEN_BLOCKS && cost >= NEARLY_ALL_RECORDS;
 }
 
 // The chosen blocks' triangles in record order, one draw after another, or
@@ -189,7 +192,7 @@ void compose(Choice choice, const bool* given_blocks)
     gl.Uniform1i(lit_program.tex, 0);
     bind_lit_vertex_buffer(terrain_vbo);
     choose_what_to_draw(clip, choice, given_blocks);
-    plan_terrain_draw();
+    plan_terrain_draw(choice);
     draw_terrain();
 
     draw_ores();

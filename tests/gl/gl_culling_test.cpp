@@ -195,6 +195,14 @@ std::vector<View> views()
          Camera{high.x, high.y + 0.2f, high.z, -0.25f, SOUTH + 0.3f, 0}},
         {"a small window over the hills to the south", nullptr, eye_at(100, 100, 1.62f, 0, SOUTH), SUN_START_ANGLE,
          false, 0.0f, false, 160, 120},
+        // Along the record rows and across the map towards its first rows,
+        // where the ground in front is drawn after what it hides.
+        {"along the rows to the east", nullptr, eye_at(100, 100, 1.62f, 0, EAST)},
+        {"along the rows to the west", nullptr, eye_at(400, 300, 1.62f, 0, WEST)},
+        {"across the map from the east edge, looking west", nullptr, eye_at(511.5f, 256, 1.62f, 0, WEST)},
+        {"across the map from the south edge, looking north", nullptr, eye_at(256, 511.5f, 1.62f, 0, NORTH),
+         SUN_START_ANGLE, false, 0.0f, false, 800, 600, 350},
+        {"from the south-east corner looking in", nullptr, eye_at(511.5f, 511.5f, 1.62f, -0.1f, diagonal_in + 3.1415927f)},
     };
 }
 
