@@ -104,3 +104,13 @@ int terrain_runs(const bool* visible, int32_t* first, int32_t* count)
     }
     return runs;
 }
+
+bool terrain_whole_draw_is_cheaper(const int32_t* count, int runs)
+{
+    constexpr int64_t RECORDS_PER_RUN = 6 * TERRAIN_BLOCK_CELLS;
+    constexpr int64_t NEARLY_ALL_RECORDS = TERRAIN_VERTEX_COUNT - TERRAIN_VERTEX_COUNT / 16;
+    int64_t cost = runs * RECORDS_PER_RUN;
+    for (int k = 0; k < runs; k++)
+        cost += count[k];
+    return cost >= NEARLY_ALL_RECORDS;
+}

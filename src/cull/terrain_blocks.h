@@ -63,3 +63,11 @@ Box terrain_block_box(int bx, int bz);
 // TERRAIN_MAX_RUNS entries; returns how many runs there are.
 constexpr int TERRAIN_MAX_RUNS = TERRAIN_CELLS * ((TERRAIN_BLOCKS + 1) / 2);
 int terrain_runs(const bool* visible, int32_t* first, int32_t* count);
+
+// Whether one draw of the whole mesh costs no more than drawing these runs
+// (count[k] records each): when their records, with each run counted as one
+// block row's records more, come to all but a sixteenth of the mesh. That is
+// an estimate for Mesa's software rasteriser, where each run of a multi-draw
+// sets up its vertex fetch afresh (a few microseconds) while a record costs
+// tens of nanoseconds.
+bool terrain_whole_draw_is_cheaper(const int32_t* count, int runs);

@@ -85,15 +85,6 @@ void choose_what_to_draw(const Mat4& clip, Choice choice, const bool* given_bloc
                            ore_count, ore_shown);
 }
 
-// A run costs about as much as drawing this many records more: one block
-// row's cells (an estimate for Mesa's software rasteriser, where each run of
-// a multi-draw sets up its vertex fetch afresh, a few microseconds, while a
-// record costs tens of nanoseconds). A mesh whose chosen records and runs
-// come to all but a sixteenth of it is drawn whole: one call draws it at
-// least as fast.
-constexpr int32_t RECORDS_PER_RUN = 6 * TERRAIN_BLOCK_CELLS;
-constexpr int32_t NEARLY_ALL_RECORDS = TERRAIN_VERTEX_COUNT - TERRAIN_VERTEX_COUNT / 16;
-
 // The chosen blocks' runs, and whether to draw the whole mesh in one call
 // instead: the same picture, since drawing blocks that cannot show adds only
 // fragments that lose the depth test or are drawn over. Blocks that were
@@ -101,10 +92,7 @@ constexpr int32_t NEARLY_ALL_RECORDS = TERRAIN_VERTEX_COUNT - TERRAIN_VERTEX_COU
 void plan_terrain_draw(Choice choice)
 {
     runs = terrain_runs(block_visible, run_first, run_count);
-    int64_t cost = (int64_t)runs * RECORDS_PER_RUN;
-    for (int k = 0; k < runs; k++)
-        cost += run_count[k];
-    whole_mesh = choice != Choice::GIVEN_BLOCKS && cost >= NEARLY_ALL_RECORDS;
+    whole_mesh = choice != Choice::GIVEN_BLOCKS && terrain_whole_draw_is_cheaper(run_count, runs);
 }
 
 // The chosen blocks' triangles in record order, one draw after another, or

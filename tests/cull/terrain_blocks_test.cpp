@@ -130,4 +130,33 @@ TEST(TerrainBlocks, RunsHoldExactlyTheVisibleBlocksRecordsInOrder)
     EXPECT_EQ(count[0], TERRAIN_VERTEX_COUNT);
 }
 
+// One whole draw is chosen where the runs would cost as much: every block,
+// all but a row, many runs over most of the mesh; never for a handful of
+// blocks or three quarters of the map in one run.
+TEST(TerrainBlocks, WholeDrawIsChosenWhereTheRunsWouldCostAsMuch)
+{
+    struct Case {
+        const char* what;
+        bool (*visible)(int bx, int bz);
+        bool whole;
+    };
+    const Case cases[] = {
+        {"every block", [](int, int) { return true; }, true},
+        {"all but one row of blocks", [](int, int bz) { return bz != 7; }, true},
+        {"checkerboard (the most runs)", [](int bx, int bz) { return (bx + bz) % 2 == 0; }, true},
+        {"one block", [](int bx, int bz) { return bx == 5 && bz == 7; }, false},
+        {"all but every eighth column (2048 runs)", [](int bx, int) { return bx % 8 != 0; }, true},
+        {"three quarters of the rows (one run)", [](int, int bz) { return bz < TERRAIN_BLOCKS * 3 / 4; }, false},
+        {"no block", [](int, int) { return false; }, false},
+    };
+    std::vector<int32_t> first(TERRAIN_MAX_RUNS), count(TERRAIN_MAX_RUNS);
+    for (const Case& c : cases) {
+        bool visible[TERRAIN_BLOCK_COUNT];
+        for (int b = 0; b < TERRAIN_BLOCK_COUNT; b++)
+            visible[b] = c.visible(b % TERRAIN_BLOCKS, b / TERRAIN_BLOCKS);
+        const int runs = terrain_runs(visible, first.data(), count.data());
+        EXPECT_EQ(terrain_whole_draw_is_cheaper(count.data(), runs), c.whole) << c.what << ", " << runs << " runs";
+    }
+}
+
 }  // namespace
