@@ -10,16 +10,18 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { test } = require('node:test');
 const { PNG } = require('pngjs');
-const { serveFolders, launchBrowser, pollUntil } = require('./browser.js');
+const { serveFolders, launchBrowser } = require('./browser.js');
 
 const TEST_DIR = process.env.QUARRYTOP_WEB_TEST_DIR;
 const GOLDEN_DIR = process.env.QUARRYTOP_GOLDEN_DIR;
 const PICTURE_DIR = process.env.QUARRYTOP_PICTURE_DIR;
 
 const SKY = [100, 149, 237];
+const DEADLINE_MS = 600000;
 
 // Runs a test program on test_page.html until it exits; resolves to
-// { status, lines, shotFrame } (the frame only from web_shot).
+// { status, lines, shotFrame } (the frame only from web_shot; the status a
+// text when the program aborted).
 async function runProgram(program, args) {
   assert.ok(TEST_DIR, 'QUARRYTOP_WEB_TEST_DIR names the folder of the test programs');
   const server = await serveFolders([TEST_DIR]);
@@ -27,17 +29,33 @@ async function runProgram(program, args) {
   try {
     const page = await browser.newPage();
     const lines = [];
-    page.on('console', (message) => lines.push(message.text()));
-    page.on('pageerror', (error) => lines.push(`page error: ${error.message}`));
-    const query = [`program=${program}`, ...args.map((arg) => `arg=${encodeURIComponent(arg)}`)].join('&');
-    await page.goto(`${server.url}test_page.html?${query}`, { waitUntil: 'load' });
-    // The deadline only keeps a broken build from hanging the test.
-    const status = await pollUntil(`${program} exiting`, () => page.evaluate(() => window.exitStatus !== undefined &&
-      { value: window.exitStatus }), {
-      deadlineMs: 600000, intervalMs: 250, describe: async () => `its output: ${lines.slice(-20).join('\n')}`,
+    // The program runs in one long task, during which the page answers no
+    // question; its console lines still come, the exit status last.
+    let exited;
+    const exit = new Promise((resolve) => { exited = resolve; });
+    page.on('console', (message) => {
+      const text = message.text();
+      lines.push(text);
+      const status = /^exit status (\d+)$/.exec(text);
+      if (status)
+        exited(Number(status[1]));
     });
+    page.on('pageerror', (error) => {
+      // An abort (a trap in the program) ends it without an exit status.
+      lines.push(`page error: ${error.message}`);
+      exited(`none: page error ${error.message}`);
+    });
+    const query = [`program=${program}`, ...args.map((arg) => `arg=${encodeURIComponent(arg)}`)].join('&');
+    await page.goto(`${server.url}test_page.html?${query}`, { waitUntil: 'domcontentloaded', timeout: DEADLINE_MS });
+    // The deadline only keeps a broken build from hanging the test.
+    let timer;
+    const deadline = new Promise((resolve, reject) => {
+      timer = setTimeout(() => reject(new Error(`${program} did not exit within ${DEADLINE_MS} ms; its output: ` +
+        lines.slice(-20).join('\n'))), DEADLINE_MS);
+    });
+    const status = await Promise.race([exit, deadline]).finally(() => clearTimeout(timer));
     const shotFrame = await page.evaluate(() => window.shotFrame || null);
-    return { status: status.value, lines: lines.filter((line) => !/GL Driver Message/.test(line)), shotFrame };
+    return { status, lines: lines.filter((line) => !/GL Driver Message/.test(line)), shotFrame };
   } finally {
     await close();
     server.close();
