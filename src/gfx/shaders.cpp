@@ -18,14 +18,15 @@ namespace {
 //
 // A vertex at or next to the plane of the eye (clip w near 0, as when the eye
 // stands on a lattice line looking straight along the grid) lies outside the
-// near plane (at w = 0.01), so only the cut there reaches the screen. Chromium's
-// software renderer (SwiftShader) gets such triangles wrong: with w exactly 0
-// it drops the triangle whole, and with |w| below about 1e-6 a growing share
-// of its fragments fail the depth test (its depth seems to be set up from the
-// vertices as given, not from the cut). Either way the ground showed sky. In the browser's
-// dialect such a w is moved to 1e-5, still far outside the near plane, which
-// moves the cut by a few millionths of a unit; desktop GLSL has no GL_ES, so
-// there the text and the picture are as they were.
+// near plane (at w = 0.01), so only the cut there reaches the screen.
+// Chromium's software renderer (SwiftShader) gets such triangles wrong: with
+// w exactly 0 it drops the triangle whole, and with |w| below about 1e-6 a
+// growing share of its fragments fail the depth test (its depth seems to be
+// set up from the vertices as given, not from the cut). Either way the ground
+// showed sky. In the browser's dialect such a w is moved to 1e-5, still far
+// outside the near plane, which moves the cut by a few millionths of a unit;
+// desktop GLSL has no GL_ES, so there the text and the picture are as they
+// were.
 const char* const LIT_VERTEX_SOURCE =
     "#version 110\n"
     "attribute vec3 aPos;\n"
