@@ -15,6 +15,18 @@ namespace {
 // Lit, textured scene: diffuse sun (fading out as the sun sinks to the
 // horizon) plus a diffuse torch with inverse-square falloff beyond one unit;
 // no ambient term, so an unlit face is black.
+//
+// A vertex at or next to the plane of the eye (clip w near 0, as when the eye
+// stands on a lattice line looking straight along the grid) lies outside the
+// near plane (at w = 0.01), so only the cut there reaches the screen.
+// Chromium's software renderer (SwiftShader) gets such triangles wrong: with
+// w exactly 0 it drops the triangle whole, and with |w| below about 1e-6 a
+// growing share of its fragments fail the depth test (its depth seems to be
+// set up from the vertices as given, not from the cut). Either way the ground
+// showed sky. In the browser's dialect such a w is moved to 1e-5, still far
+// outside the near plane, which moves the cut by a few millionths of a unit;
+// desktop GLSL has no GL_ES, so there the text and the picture are as they
+// were.
 const char* const LIT_VERTEX_SOURCE =
     "#version 110\n"
     "attribute vec3 aPos;\n"
@@ -31,6 +43,9 @@ const char* const LIT_VERTEX_SOURCE =
     "    texCoord = aTexCoord;\n"
     "    fragPos = vec3(mtw * vec4(aPos,1.0));\n"
     "    gl_Position = mvp * vec4(aPos,1.0);\n"
+    "#ifdef GL_ES\n"
+    "    if (abs(gl_Position.w) < 1.0e-5) gl_Position.w = 1.0e-5;\n"
+    "#endif\n"
     "}";
 
 const char* const LIT_FRAGMENT_SOURCE =

@@ -1,6 +1,7 @@
 // The browser game end to end in headless Chromium: the page starts and draws
-// the sky and both counter lines; W held walks and the view settles once it
-// is released; without tex/ the page names the missing file and draws nothing.
+// the sky, ground in the lower third and both counter lines; W held walks and
+// the view settles once it is released; without tex/ the page names the
+// missing file and draws nothing.
 // The folders come from CTest: QUARRYTOP_GAME_DIR (page, script, wasm, data
 // pack) and QUARRYTOP_WITHOUT_TEX_DIR (a data pack with mdl/ only).
 'use strict';
@@ -21,6 +22,7 @@ const WIDTH = 800;
 const HEIGHT = 600;
 // The view below the counter lines.
 const SCENE_TOP = 70;
+const MOST_SKY_PIXELS_BELOW = 200;
 
 function keep(canvas, name) {
   if (!PICTURE_DIR)
@@ -94,6 +96,15 @@ describe('the game page', () => {
     }, { describe: async () => `ink per mille: ${JSON.stringify(last && counterInk(last))}` });
     keep(frame, 'start');
     assert.ok(isSky(frame.pixel(400, 5)), `the top of the view is ${frame.pixel(400, 5)}, not the sky ${SKY}`);
+    // The lower third is ground wherever the player stands on the map; the
+    // desktop shows 1 sky pixel there at the start (a pixel between two
+    // triangles), a hole in the ground thousands.
+    let skyBelow = 0;
+    for (let y = 400; y < HEIGHT; y++)
+      for (let x = 0; x < WIDTH; x++)
+        skyBelow += isSky(frame.pixel(x, y));
+    assert.ok(skyBelow <= MOST_SKY_PIXELS_BELOW, `${skyBelow} sky pixels in the lower third of the start view ` +
+      `(at most ${MOST_SKY_PIXELS_BELOW} may be): a hole in the ground`);
     assert.deepStrictEqual(page.consoleLines.filter((line) => /error/i.test(line) && !/GL Driver Message/.test(line)), []);
   });
 

@@ -38,17 +38,21 @@ Frame read_frame(int32_t width, int32_t height)
     frame.width = width;
     frame.height = height;
     frame.rgb.resize((size_t)width * height * 3);
-    std::vector<uint8_t> bottom_up(frame.rgb.size());
-    glReadBuffer(GL_BACK);
+    // RGBA is the one format every OpenGL and WebGL 1 reads back; the read
+    // buffer of a double-buffered window is the back buffer from the start.
+    std::vector<uint8_t> bottom_up((size_t)width * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottom_up.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR)
         fatal_errorf("OpenGL error 0x%04X while composing the frame", error);
     // OpenGL's first row is the bottom one; images start at the top.
-    const size_t row = (size_t)width * 3;
-    for (int32_t y = 0; y < height; y++)
-        std::memcpy(&frame.rgb[(size_t)y * row], &bottom_up[(size_t)(height - 1 - y) * row], row);
+    for (int32_t y = 0; y < height; y++) {
+        const uint8_t* from = &bottom_up[(size_t)(height - 1 - y) * width * 4];
+        uint8_t* to = &frame.rgb[(size_t)y * width * 3];
+        for (int32_t x = 0; x < width; x++)
+            std::memcpy(&to[3 * x], &from[4 * x], 3);
+    }
     return frame;
 }
 
