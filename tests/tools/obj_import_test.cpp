@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <regex>
 #include <string>
 
 #include "base/model_format.h"
@@ -27,8 +28,18 @@ TEST_P(ObjImport, HasItsOutcome)
         EXPECT_EXIT(import_obj("case.obj", c.text, c.options), testing::ExitedWithCode(1), c.refusal);
         return;
     }
-    const Model model = import_obj("case.obj", c.text, c.options);
+    std::vector<std::string> warnings;
+    const Model model = import_obj("case.obj", c.text, c.options, &warnings);
     EXPECT_EQ(submeshes_text(model), c.submeshes);
+    if (c.area >= 0) {
+        EXPECT_NEAR(area_of(model), c.area, 1e-6 * c.area) << "the triangles do not cover the polygon exactly";
+    }
+    std::string warning_lines;
+    for (const std::string& warning : warnings)
+        warning_lines += warning + "\n";
+    if (!c.warnings.empty()) {
+        EXPECT_TRUE(std::regex_search(warning_lines, std::regex(c.warnings))) << "warnings:\n" << warning_lines;
+    }
     if (!c.first_vertex.empty()) {
         EXPECT_EQ(first_vertex_text(model), c.first_vertex);
     }
