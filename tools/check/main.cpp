@@ -58,11 +58,17 @@ int main(int argc, char** argv)
     if (error)
         usage_error((data + ": cannot enter the folder (" + error.message() + ")").c_str());
 
-    const int problems = check_folder();
-    if (problems == 0) {
+    const FolderFindings found = check_folder();
+    auto count = [](int n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); };
+    if (found.errors == 0 && found.warnings == 0) {
         std::printf("%s: playable\n", data.c_str());
         return 0;
     }
-    std::printf("%s: %d problem%s\n", data.c_str(), problems, problems == 1 ? "" : "s");
+    if (found.errors == 0) {
+        std::printf("%s: playable, with %s\n", data.c_str(), count(found.warnings, "warning").c_str());
+        return 0;
+    }
+    std::printf("%s: %s, %s\n", data.c_str(), count(found.errors, "error").c_str(),
+                count(found.warnings, "warning").c_str());
     return 1;
 }
