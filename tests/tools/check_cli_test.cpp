@@ -324,6 +324,31 @@ TEST(Check, ReportsEveryFaultWhenSeveralArePlantedAndCountsThem)
     EXPECT_NE(run.out.find(data + ": "), std::string::npos) << run.out;
 }
 
+// The width and height a PNG file's header gives.
+std::pair<int, int> png_size(const std::string& bytes)
+{
+    auto word = [&](size_t at) {
+        return (int)((unsigned char)bytes.at(at) << 24 | (unsigned char)bytes.at(at + 1) << 16 |
+                     (unsigned char)bytes.at(at + 2) << 8 | (unsigned char)bytes.at(at + 3));
+    };
+    return {word(16), word(20)};
+}
+
+TEST(Check, DrawsAPreviewOfTheFolderNamedFromWhereItWasStarted)
+{
+    const std::string data = data_copy("preview");
+    const std::string started = fresh_folder("check_cli/preview_from_here");
+    const ToolRun run = run_in(started, CHECK + " --data " + quoted(data) + " --preview sheet.png");
+    EXPECT_NE(run.out.find("preview: " + started + "/sheet.png\n"), std::string::npos) << run.out;
+    EXPECT_EQ(png_size(read_text(started + "/sheet.png")), (std::pair<int, int>{2420, 1820}));
+
+    std::filesystem::remove(data + "/mdl/pickaxe.bmf");
+    const ToolRun broken = run_in(started, CHECK + " --data " + quoted(data) + " --preview broken.png");
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.out.find("error: the preview was not drawn: mdl/pickaxe.bmf: "), std::string::npos) << broken.out;
+    EXPECT_FALSE(std::filesystem::exists(started + "/broken.png"));
+}
+
 TEST(Check, RefusesWrongArguments)
 {
     const ToolRun unknown = run_in(SOURCE, CHECK + " --verbose");
