@@ -21,7 +21,6 @@ void write_inputs(const std::string& folder)
     write_text(folder + "/nofaces.obj", "v 0 0 0\nv 1 0 0\n");
     write_text(folder + "/binary.obj", std::string("\x89PNG\r\n\x1a\n\0\0", 10));
     write_text(folder + "/garbage.bmf", "not a model");
-    write_text(folder + "/ore3.bmf", read_text(SOURCE + "/mdl/ore3.bmf"));
     // A material named by its picture in the library beside the file, and a
     // library that is not there.
     write_text(folder + "/painted.obj", "mtllib painted.mtl\nmtllib lost.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\n"
@@ -85,7 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "\\(0.5, 0.5, 0\\)\nsize \\(x y z\\): 1 x 1 x 0\n$",
                 ""},
         CliCase{"import_replacing_a_model", "import good.obj ore3.bmf", 0, "no texture coordinates",
-                "size \\(x y z\\): 1 x 1 x 0, where the model it replaces measured [0-9.]+ x [0-9.]+ x [0-9.]+\n$", ""},
+                "size \\(x y z\\): 1 x 1 x 0, where the game's model it replaces measures 2.1 x 1.68 x 1.92\n$", ""},
+        CliCase{"import_over_a_broken_file", "import good.obj garbage.bmf", 0, "no texture coordinates",
+                "^wrote garbage.bmf: 1 triangles", ""},
         CliCase{"import_with_map_kd", "import painted.obj out.bmf", 0,
                 "^warning: painted.obj line 2: the material library lost.mtl cannot be read, so the materials are "
                 "put on textures by their names alone\n$",

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "assetgen/models.h"
 #include "base/fatal_error.h"
 #include "base/model_format.h"
 #include "model/model_info.h"
@@ -143,12 +144,24 @@ std::string file_name_of(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool file_exists(const std::string& path)
+// The game's own model of a file name ("ore2.bmf", "pickaxe.bmf", ...), as
+// the asset generator makes it: what an import under that name replaces.
+bool game_model_named(const std::string& name, Model& model)
 {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file)
-        std::fclose(file);
-    return file != nullptr;
+    for (int stage = 0; stage < 4; stage++)
+        if (name == "ore" + std::to_string(stage) + ".bmf") {
+            model = gen::make_ore_model(stage);
+            return true;
+        }
+    if (name == "pickaxe.bmf")
+        model = gen::make_pickaxe_model();
+    else if (name == "floor.bmf")
+        model = gen::make_floor_model();
+    else if (name == "wall.bmf")
+        model = gen::make_wall_model();
+    else
+        return false;
+    return true;
 }
 
 void write_text(const std::string& path, const std::string& text)
@@ -189,13 +202,10 @@ int main(int argc, char** argv)
         const Model model = import_obj_file(args[1].c_str(), options, &warnings);
         for (const std::string& warning : warnings)
             std::fprintf(stderr, "warning: %s\n", warning.c_str());
-        // The model it replaces, for the summary's comparison of sizes.
-        Model replaced;
-        const bool replaces = file_exists(args[2]);
-        if (replaces)
-            replaced = read_model_as_stored(args[2].c_str());
         write_model(args[2].c_str(), model);
-        std::fputs(import_summary_text(args[2].c_str(), model, replaces ? &replaced : nullptr).c_str(), stdout);
+        Model original;
+        const bool replaces = game_model_named(file_name_of(args[2]), original);
+        std::fputs(import_summary_text(args[2].c_str(), model, replaces ? &original : nullptr).c_str(), stdout);
         return 0;
     }
     if (command == "export") {

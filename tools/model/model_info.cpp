@@ -60,6 +60,6 @@ std::string import_summary_text(const char* name, const Model& model, const Mode
     text += "\nbox: centre " + triple(model.box.position) + ", half-extents " + triple(model.box.half) + "\n";
     text += "size (x y z): " + size_text(model);
     if (replaced)
-        text += ", where the model it replaces measured " + size_text(*replaced);
+        text += ", where the game's model it replaces measures " + size_text(*replaced);
     return text + "\n";
 }
