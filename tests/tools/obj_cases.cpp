@@ -181,6 +181,11 @@ std::vector<ObjCase> make_cases()
         {"a_word_that_is_not_a_number", "v 0 0 zero\n", {}, "", "", "", "obj line 1: \"zero\" is not a number"},
         {"a_texture_coordinate_the_file_does_not_have", T + "vt 0 0\nusemtl wood\nf 1/1 2/2 3/1\n", {}, "", "", "",
          "obj line 6: a face refers to texture coordinate 2, but the file has 1 of them"},
+        {"an_index_far_below_any", T + "usemtl wood\nf 1 2 -99999999999999999999\n", {}, "", "", "",
+         "obj line 5: a face refers to vertex -99999999999999999999, counted back from the last one, but only 3 come "
+         "before it"},
+        {"an_index_far_past_any", T + "usemtl wood\nf 1 2 99999999999999999999\n", {}, "", "", "",
+         "obj line 5: a face refers to vertex 99999999999999999999, but the file has 3 of them"},
         {"a_zero_normal_index", T + "vn 0 0 1\nusemtl wood\nf 1//0 2//1 3//1\n", {}, "", "", "",
          "obj line 6: a face refers to normal 0, but OBJ files count from 1"},
         {"a_material_differing_only_in_case", T + "usemtl Wood\nf 1 2 3\n", {}, "", "", "",

@@ -123,7 +123,7 @@ int index_of(const Reader& r, const std::string& written, size_t so_far, const c
                      "one with -1)",
                      r.name, r.line, what);
     if (value < 0) {
-        if ((unsigned long)-value > so_far)
+        if (value < -(long)so_far)
             fatal_errorf("%s line %d: a face refers to %s %s, counted back from the last one, but only %llu come "
                          "before it",
                          r.name, r.line, what, written.c_str(), (unsigned long long)so_far);
