@@ -4,7 +4,11 @@
 // worse. Every rule makes its lines with these.
 #include <string>
 
-#if defined(__GNUC__)
+// MinGW's C++ library formats with its own C99 printf (%zu and all), which
+// the compiler checks as gnu_printf; plain printf there means Microsoft's.
+#if defined(__MINGW32__)
+#define QUARRYTOP_PRINTF(a, b) __attribute__((format(gnu_printf, a, b)))
+#elif defined(__GNUC__)
 #define QUARRYTOP_PRINTF(a, b) __attribute__((format(printf, a, b)))
 #else
 #define QUARRYTOP_PRINTF(a, b)
