@@ -275,6 +275,14 @@ std::multiset<std::string> findings_of(const std::string& out)
     return lines;
 }
 
+// The findings on the repository's data, checked from a folder of the
+// test's own (tests run side by side, and each run leaves its output files
+// in the folder it runs in).
+std::multiset<std::string> unchanged_findings(const std::string& name)
+{
+    return findings_of(run_in(fresh_folder("check_cli/unchanged_" + name), CHECK + " --data " + quoted(SOURCE)).out);
+}
+
 class BrokenMod : public testing::TestWithParam<BrokenFolder> {};
 
 TEST_P(BrokenMod, IsReportedByTheFileThatBreaksIt)
@@ -282,7 +290,7 @@ TEST_P(BrokenMod, IsReportedByTheFileThatBreaksIt)
     const BrokenFolder& broken = GetParam();
     // What the unchanged data gives (nothing, as the test above asserts), so
     // that each row judges its own fault alone.
-    static const std::multiset<std::string> unchanged = findings_of(run_in(SOURCE, CHECK).out);
+    const std::multiset<std::string> unchanged = unchanged_findings(broken.name);
     const std::string data = data_copy(broken.name);
     broken.plant(data);
     const ToolRun run = run_in(data, CHECK);
@@ -320,7 +328,7 @@ TEST(Check, ReportsEveryFaultWhenSeveralArePlantedAndCountsThem)
     const ToolRun run =
         run_in(fresh_folder("check_cli/several_faults_from_elsewhere"), CHECK + " --data " + quoted(data));
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(findings_of(run.out).size(), 4u + findings_of(run_in(SOURCE, CHECK).out).size()) << run.out;
+    EXPECT_EQ(findings_of(run.out).size(), 4u + unchanged_findings("several_faults").size()) << run.out;
     EXPECT_NE(run.out.find(data + ": "), std::string::npos) << run.out;
 }
 
