@@ -15,7 +15,7 @@ endif()
 # either is packaged, so it is built here from Debian's sources (package
 # googletest) before tests/ asks for it; find_package(GTest) then finds these
 # targets. The browser build's tests run single-threaded under node.
-if(((WIN32 AND CMAKE_CROSSCOMPILING) OR EMSCRIPTEN) AND NOT TARGET GTest::gtest)
+if(((WIN32 AND CMAKE_CROSSCOMPILING AND QUARRYTOP_TESTS) OR EMSCRIPTEN) AND NOT TARGET GTest::gtest)
   if(EMSCRIPTEN)
     set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   endif()
@@ -27,7 +27,7 @@ if(((WIN32 AND CMAKE_CROSSCOMPILING) OR EMSCRIPTEN) AND NOT TARGET GTest::gtest)
   FetchContent_MakeAvailable(GTest)
 endif()
 
-if(QUARRYTOP_TESTS)
+if(QUARRYTOP_TOOLS OR QUARRYTOP_TESTS)
   # tinyobjloader: the OBJ reader of quarrytop-model, from Debian's
   # libtinyobjloader-dev; only its header is used (its implementation is
   # compiled into the tool), which also serves the Windows cross build.

@@ -1,7 +1,7 @@
 // libFuzzer target for the OBJ import of quarrytop-model: any bytes go
-// through tinyobjloader into our conversion and the .bmf writer. An input is
-// either refused through fatal_error with a message naming the file, or gives
-// a model the game can load; a crash, a sanitizer report or a broken
+// through the line reader, the triangulation and the material mapping into
+// the .bmf writer. An input is either refused through fatal_error with a
+// message naming the file, or gives a model the game can load; a crash, a sanitizer report or a broken
 // invariant below is a fault.
 //
 // What is imported must also survive the tool's own round trip: exported

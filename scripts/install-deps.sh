@@ -4,7 +4,8 @@
 # nothing.
 #
 # usage: scripts/install-deps.sh [play|test]
-#   play  building and running the Linux game, nothing more (scripts/play.sh)
+#   play  building and running the Linux game and its modding tools, nothing
+#         more (scripts/play.sh, the play preset)
 #   test  the play list and everything the tests, the other builds and the
 #         releases need (scripts/test.sh, the release scripts); the default
 set -euo pipefail
@@ -15,6 +16,9 @@ play_packages=(
   cmake ninja-build g++
   # the game's libraries: window and GL, and the image decoder (headers only)
   libsdl2-dev libgl-dev libstb-dev
+  # the modding tools: quarrytop-model reads Wavefront OBJ with tinyobjloader
+  # (its header alone, which also serves the Windows cross build)
+  libtinyobjloader-dev
   # Mesa's OpenGL drivers, where the machine has none yet
   libgl1-mesa-dri
 )
@@ -34,9 +38,6 @@ test_packages=(
   g++-mingw-w64-x86-64-posix wine wine64
   # the Windows release archive, and unpacking it to check it
   zip unzip
-  # building the tools: quarrytop-model reads Wavefront OBJ with tinyobjloader
-  # (its header alone for the Windows cross build)
-  libtinyobjloader-dev
   # the browser build (emscripten's compiler, its wasm tools and the
   # JavaScript parser its optimiser needs) and the headless browser its
   # end-to-end tests drive
@@ -49,7 +50,7 @@ case "${1:-test}" in
 play) packages=("${play_packages[@]}") ;;
 test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
 *)
-  sed -n '2,9p' "$0" >&2
+  sed -n '2,10p' "$0" >&2
   exit 2
   ;;
 esac

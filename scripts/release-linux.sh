@@ -4,9 +4,11 @@
 #   apt install ./build/quarrytop_<version>_amd64.deb
 # It holds the game in /usr/lib/games/quarrytop/ with a launcher in
 # /usr/games/quarrytop that starts it from its data folder,
-# /usr/share/games/quarrytop/ (tex/ and mdl/), a desktop entry, an icon, a
-# manual page, and the library dependencies that dpkg-shlibdeps finds in the
-# program. The version is the newest entry of packaging/changelog. Prints the
+# /usr/share/games/quarrytop/ (tex/ and mdl/) or from a mod's folder named
+# on its command line; the modding tools quarrytop-model, quarrytop-check
+# and quarrytop-shot in /usr/games; a desktop entry, an icon, manual pages,
+# the modding guide, and the library dependencies that dpkg-shlibdeps finds
+# in the programs. The version is the newest entry of packaging/changelog. Prints the
 # package's path last.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +16,8 @@ umask 022
 
 scripts/install-deps.sh test
 cmake --preset play >/dev/null
-cmake --build --preset play --target quarrytop >&2
+tools=(quarrytop-model quarrytop-check quarrytop-shot)
+cmake --build --preset play --target quarrytop "${tools[@]}" >&2
 
 version=$(dpkg-parsechangelog -l packaging/changelog -S Version)
 arch=$(dpkg --print-architecture)
@@ -30,16 +33,24 @@ icons=$root/usr/share/icons/hicolor/64x64/apps
 install -d "$root/usr/games" "$games_lib" "$data/tex" "$data/mdl" "$doc" "$icons" \
     "$root/usr/share/applications" "$root/usr/share/man/man6" "$root/DEBIAN"
 
-# The program without its debugging information, which stays in the build.
-strip --strip-unneeded --remove-section=.comment --remove-section=.note \
-    -o "$games_lib/quarrytop" build/play/src/platform/sdl/quarrytop
-chmod 755 "$games_lib/quarrytop"
+# The programs without their debugging information, which stays in the build.
+strip_into() {
+    strip --strip-unneeded --remove-section=.comment --remove-section=.note -o "$2" "$1"
+    chmod 755 "$2"
+}
+strip_into build/play/src/platform/sdl/quarrytop "$games_lib/quarrytop"
 install -m 755 packaging/quarrytop.sh "$root/usr/games/quarrytop"
+for tool in "${tools[@]}"; do
+    strip_into "build/play/tools/${tool#quarrytop-}/$tool" "$root/usr/games/$tool"
+    gzip -9n <"packaging/$tool.6" >"$root/usr/share/man/man6/$tool.6.gz"
+    chmod 644 "$root/usr/share/man/man6/$tool.6.gz"
+done
 install -m 644 tex/*.png "$data/tex/"
 install -m 644 mdl/*.bmf "$data/mdl/"
 install -m 644 packaging/quarrytop.desktop "$root/usr/share/applications/"
 gzip -9n <packaging/quarrytop.6 >"$root/usr/share/man/man6/quarrytop.6.gz"
 install -m 644 packaging/copyright "$doc/"
+install -m 644 docs/modding.md "$doc/"
 gzip -9n <packaging/changelog >"$doc/changelog.gz"
 chmod 644 "$root/usr/share/man/man6/quarrytop.6.gz" "$doc/changelog.gz"
 
@@ -50,11 +61,12 @@ convert tex/icon.png \( -clone 0 -crop 32x32+96+480 +repage \) \( -clone 0 -crop
     -delete 0 -composite -filter point -resize 64x64 -strip "$icons/quarrytop.png"
 chmod 644 "$icons/quarrytop.png"
 
-# The library dependencies of the program, as dpkg-shlibdeps finds them
+# The library dependencies of the programs, as dpkg-shlibdeps finds them
 # (it wants a source package's control file to stand beside it).
 mkdir -p "$work/source/debian"
 printf 'Source: quarrytop\n\nPackage: quarrytop\nArchitecture: any\n' >"$work/source/debian/control"
-depends=$(cd "$work/source" && dpkg-shlibdeps -O -e"../root/usr/lib/games/quarrytop/quarrytop" |
+depends=$(cd "$work/source" && dpkg-shlibdeps -O -e"../root/usr/lib/games/quarrytop/quarrytop" \
+    "${tools[@]/#/-e../root/usr/games/}" |
     sed -n 's/^shlibs:Depends=//p')
 [ -n "$depends" ] || {
     echo "dpkg-shlibdeps found no dependencies" >&2

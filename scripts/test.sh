@@ -102,6 +102,9 @@ tests/platform/make_wine_prefix.sh build/release-check/wineprefix
 QUARRYTOP_X_PROBE="$x_probe" tests/platform/end_to_end.sh close \
     build/release-check/quarrytop/quarrytop.exe build/release-check/quarrytop build/release-check/run \
     --wine build/release-check/wineprefix "$desktop_probe"
+# Its modding tools run from the unpacked zip and make what the Linux tools make.
+with_wine tests/packaging/windows_zip.sh build/quarrytop-windows.zip build/release-tools-check \
+    "$PWD/build/linux/tools/model:$PWD/build/linux/tools/check"
 
 # --- The Debian package ------------------------------------------------------
 # Built from the play build, listed, checked by lintian, unpacked into a

@@ -42,6 +42,11 @@ entry -rwxr-xr-x usr/lib/games/quarrytop/quarrytop
 entry -rw-r--r-- usr/share/applications/quarrytop.desktop
 entry -rw-r--r-- usr/share/icons/hicolor/64x64/apps/quarrytop.png
 entry -rw-r--r-- usr/share/doc/quarrytop/copyright
+entry -rw-r--r-- usr/share/doc/quarrytop/modding.md
+for tool in quarrytop-model quarrytop-check quarrytop-shot; do
+    entry -rwxr-xr-x "usr/games/$tool"
+    entry -rw-r--r-- "usr/share/man/man6/$tool.6.gz"
+done
 for file in "$repository"/tex/*.png "$repository"/mdl/*.bmf; do
     entry -rw-r--r-- "usr/share/games/quarrytop/${file#"$repository"/}"
 done
@@ -70,4 +75,23 @@ done
 # Started from a folder without tex/ or mdl/: the launcher finds the data.
 mkdir -p "$work/elsewhere"
 "$repository/tests/platform/end_to_end.sh" play "$work/root/usr/games/quarrytop" "$work/elsewhere" "$work/play"
+
+# A mod's folder on the launcher's command line: the game plays from it;
+# a folder without tex/ and mdl/ is refused with a message naming it.
+cp -r "$work/root/usr/share/games/quarrytop" "$work/my mod"
+printf '#!/bin/sh\nexec "%s" "%s"\n' "$work/root/usr/games/quarrytop" "$work/my mod" >"$work/play-mod.sh"
+chmod 755 "$work/play-mod.sh"
+"$repository/tests/platform/end_to_end.sh" play "$work/play-mod.sh" "$work/elsewhere" "$work/play-mod"
+status=0
+"$work/root/usr/games/quarrytop" "$work/elsewhere" 2>"$work/not-a-mod.txt" || status=$?
+[ "$status" -eq 2 ] && grep -qF "$work/elsewhere is not a game data folder" "$work/not-a-mod.txt" ||
+    fail "the launcher given a folder without tex/ and mdl/ ended with $status: $(cat "$work/not-a-mod.txt")"
+
+log "the modding tools from the unpacked package"
+"$work/root/usr/games/quarrytop-check" --data "$work/root/usr/share/games/quarrytop" >"$work/check.txt" 2>&1 ||
+    fail "quarrytop-check on the package's data: $(cat "$work/check.txt")"
+"$work/root/usr/games/quarrytop-model" info "$work/root/usr/share/games/quarrytop/mdl/pickaxe.bmf" \
+    >"$work/info.txt" 2>&1 || fail "quarrytop-model info: $(cat "$work/info.txt")"
+"$repository/tests/platform/with_xvfb.sh" "$repository/tests/tools/worked_example.sh" "$repository" \
+    "$work/root/usr/games" "$work/worked-example" || fail "the guide's worked example with the package's tools"
 log "passed: the package $deb"

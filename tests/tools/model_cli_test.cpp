@@ -21,6 +21,11 @@ void write_inputs(const std::string& folder)
     write_text(folder + "/nofaces.obj", "v 0 0 0\nv 1 0 0\n");
     write_text(folder + "/binary.obj", std::string("\x89PNG\r\n\x1a\n\0\0", 10));
     write_text(folder + "/garbage.bmf", "not a model");
+    // A material named by its picture in the library beside the file, and a
+    // library that is not there.
+    write_text(folder + "/painted.obj", "mtllib painted.mtl\nmtllib lost.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\n"
+                                        "usemtl Old Metal\nf 1/1 2/1 3/1\n");
+    write_text(folder + "/painted.mtl", "newmtl Old Metal\nKd 0.8 0.8 0.8\nmap_Kd tex/metal.png\n");
 }
 
 struct CliCase {
@@ -73,17 +78,30 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"map_without_equals", "import good.obj out.bmf --map stone", 2, "--map takes MATERIAL=NAME", "^$", "out.bmf"},
         CliCase{"box_of_three_numbers", "import good.obj out.bmf --box 1,2,3", 2, "--box takes six numbers", "^$", "out.bmf"},
         CliCase{"info_of_two_files", "info a.bmf b.bmf", 2, "info takes one file", "^$", ""},
-        CliCase{"import", "import good.obj out.bmf", 0, "", "^$", ""},
+        CliCase{"import", "import good.obj out.bmf", 0,
+                "^warning: good.obj line 5: 1 of 1 faces have no texture coordinates, so each shows one texel",
+                "^wrote out.bmf: 1 triangles in 1 submeshes: wood \\(1\\)\nbox: centre \\(0.5, 0.5, 0\\), half-extents "
+                "\\(0.5, 0.5, 0\\)\nsize \\(x y z\\): 1 x 1 x 0\n$",
+                ""},
+        CliCase{"import_replacing_a_model", "import good.obj ore3.bmf", 0, "no texture coordinates",
+                "size \\(x y z\\): 1 x 1 x 0, where the game's model it replaces measures 2.1 x 1.68 x 1.92\n$", ""},
+        CliCase{"import_over_a_broken_file", "import good.obj garbage.bmf", 0, "no texture coordinates",
+                "^wrote garbage.bmf: 1 triangles", ""},
+        CliCase{"import_with_map_kd", "import painted.obj out.bmf", 0,
+                "^warning: painted.obj line 2: the material library lost.mtl cannot be read, so the materials are "
+                "put on textures by their names alone\n$",
+                "submeshes: metal \\(1\\)", ""},
         CliCase{"import_of_a_missing_file", "import absent.obj out.bmf", 1, "^absent.obj: cannot open", "^$", "out.bmf"},
         CliCase{"import_of_a_binary_file", "import binary.obj out.bmf", 1, "^binary.obj: not a text file", "^$", "out.bmf"},
         CliCase{"import_without_faces", "import nofaces.obj out.bmf", 1, "^nofaces.obj: holds no triangle", "^$", "out.bmf"},
         CliCase{"import_of_an_unknown_texture", "import stone.obj out.bmf", 1,
-                "^stone.obj: the material \"stone\" is not a texture the game loads \\(\"ironOreNoise\", \"wood\", "
+                "^stone.obj line 4: the material \"stone\" is not a texture the game loads \\(\"ironOreNoise\", \"wood\", "
                 "\"metal\", \"icon\", \"font\"\\)",
                 "^$", "out.bmf"},
         CliCase{"import_with_an_unknown_texture_option", "import good.obj out.bmf --texture granite", 1,
-                "^good.obj: the texture \"granite\" .*\"font\"", "^$", "out.bmf"},
-        CliCase{"import_with_a_map", "import stone.obj out.bmf --map stone=metal --scale 2 --box 0,1,0,1,1,1", 0, "", "^$", ""},
+                "^good.obj line 4: the texture \"granite\" .*\"font\"", "^$", "out.bmf"},
+        CliCase{"import_with_a_map", "import stone.obj out.bmf --map stone=metal --scale 2 --box 0,1,0,1,1,1", 0,
+                "no texture coordinates", "^wrote out.bmf: 1 triangles in 1 submeshes: metal", ""},
         CliCase{"export_of_a_broken_model", "export garbage.bmf out.obj", 1, "^garbage.bmf: ", "^$", "out.obj"},
         CliCase{"export_of_a_missing_model", "export absent.bmf out.obj", 1, "^absent.bmf: cannot open", "^$", "out.mtl"},
         CliCase{"info", "info " + PICKAXE, 0, "",

@@ -18,6 +18,11 @@ struct ObjCase {
     std::string box;
     // Refused: a regular expression matching the message ("" when accepted).
     std::string refusal;
+    // Accepted: the triangles' total area (checked within a millionth; below
+    // 0 where the case does not check it), and a regular expression the
+    // warnings, one a line, must match ("" for none).
+    double area = -1;
+    std::string warnings;
 };
 
 const std::vector<ObjCase>& obj_cases();
@@ -26,3 +31,5 @@ const std::vector<ObjCase>& obj_cases();
 std::string first_vertex_text(const Model& model);
 std::string box_text(const Model& model);
 std::string submeshes_text(const Model& model);
+// The sum of the triangles' areas.
+double area_of(const Model& model);

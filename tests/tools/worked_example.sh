@@ -2,9 +2,12 @@
 # The worked example of docs/modding.md, run as it stands there: the awk
 # script and the commands are taken from the page (the blocks after its
 # "worked example" markers) and run in a fresh copy of the game folder with
-# the built tools on the PATH; the frame must match the page's picture.
+# the tools on the PATH; the frame must match the page's picture.
 #
-# usage: worked_example.sh SOURCE_DIR BUILD_TOOLS_DIR WORK_DIR
+# usage: worked_example.sh SOURCE_DIR TOOLS_PATH WORK_DIR
+#   TOOLS_PATH  the folders of quarrytop-model, -check and -shot, joined
+#               with ":" (a build's tools/model:tools/check:tools/shot, or
+#               an unpacked package's usr/games)
 # (needs an X display for quarrytop-shot; the test command runs CTest in
 # xvfb-run). QUARRYTOP_UPDATE_GOLDEN=1 rewrites the picture instead.
 set -euo pipefail
@@ -33,7 +36,7 @@ for file in bigger-head.awk commands.sh; do
 done
 
 cd "$work"
-PATH="$tools/model:$tools/check:$tools/shot:$PATH" bash -euo pipefail commands.sh >output.txt 2>&1 || {
+PATH="$tools:$PATH" bash -euo pipefail commands.sh >output.txt 2>&1 || {
     echo "worked example: the commands failed:" >&2
     cat output.txt >&2
     exit 1

@@ -1,7 +1,8 @@
 // Model previews: frames drawn the way the game draws them (its matrices,
 // its terrain cells and tiles, its marker rule, billboard and held-pickaxe
 // placement) on the real ground around the first deposit, so the models can
-// be judged before, and besides, the game itself.
+// be judged before, and besides, the game itself: the generated ones, or
+// those of a data folder.
 #include <cmath>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "assetgen/preview_raster.h"
 #include "assetgen/sheet_text.h"
 #include "assetgen/textures.h"
+#include "base/game_files.h"
+#include "base/image.h"
 #include "world/noise.h"
 #include "world/ores.h"
 #include "world/terrain_mesh.h"
@@ -157,28 +160,26 @@ Raster deposit_panel(const Scene& scene, int stage, float r, double extra, const
     return raster;
 }
 
-// The deposit seen from where the ground falls away most steeply, where a
-// gap under it would show.
-Raster downhill_panel(const Scene& scene)
+// The ground looked down on where earth meets grass (the earth patch
+// nearest the deposit), so both tiles and the cells' edges show.
+Raster ground_panel(const Scene& scene)
 {
     Raster raster = make_raster(PANEL_W, PANEL_H, SKY);
-    const Vec3 position{440, terrain_height(440, 391), 391};
-    double lowest = 1e9, best = 0;
-    for (int k = 0; k < 32; k++) {
-        const double a = k * PI / 16;
-        const double h = terrain_height((float)(position.x + 2 * std::cos(a)), (float)(position.z + 2 * std::sin(a)));
-        if (h < lowest) {
-            lowest = h;
-            best = a;
+    float x = 436, z = 396;
+    bool found = false;
+    for (int r = 0; r < 400 && !found; r += 2)
+        for (int k = 0; k < 16 && !found; k++) {
+            const float i = 436 + (float)std::floor(r * std::cos(k * PI / 8)),
+                        j = 396 + (float)std::floor(r * std::sin(k * PI / 8));
+            if (terrain_tile(noise2(0.005f * i, 0.005f * j)) == 2) {
+                x = i;
+                z = j;
+                found = true;
+            }
         }
-    }
-    const float x = (float)(position.x + 2.6 * std::cos(best)), z = (float)(position.z + 2.6 * std::sin(best));
-    const Vec3 eye{x, terrain_height(x, z) + 1.62f, z};
-    const Camera camera = looking_at(eye, Vec3{position.x, position.y + 0.2f, position.z});
-    draw_ground(raster, scene, camera, eye.x, eye.z, 14);
-    draw_model_at(raster, scene, scene.ores[3], camera, Vec3{0, 0, 0}, position);
-    draw_held_pickaxe(raster, scene, camera, 0.0f);
-    panel_label(raster, "ore3 from downhill");
+    const Camera camera{x, terrain_height(x, z) + 4.0f, z + 2.0f, -1.1f, 0.0f, 0};
+    draw_ground(raster, scene, camera, x, z, 14);
+    panel_label(raster, "ground tiles: earth and grass");
     return raster;
 }
 
@@ -195,6 +196,48 @@ Raster pickaxe_panel(const Scene& scene, float pitch, float swing, const std::st
     return raster;
 }
 
+void write_preview_sheet(const std::string& path, const Scene& scene)
+{
+    const Raster panels[9] = {
+        deposit_panel(scene, 3, 0, 0.0, "ore3"),
+        deposit_panel(scene, 2, 0, 0.0, "ore2"),
+        deposit_panel(scene, 1, 0, 0.0, "ore1"),
+        deposit_panel(scene, 0, 0, 0.0, "ore0"),
+        deposit_panel(scene, 3, 5, 0.0, "ore3 r=5"),
+        ground_panel(scene),
+        pickaxe_panel(scene, 0.0f, 0.0f, "pickaxe at rest"),
+        pickaxe_panel(scene, -0.5f, 0.4667f, "swing 7/15"),
+        pickaxe_panel(scene, -0.5f, 0.9333f, "swing 14/15"),
+    };
+    Image sheet = make_image(3 * PANEL_W + 20, 3 * PANEL_H + 20, Rgba{30, 30, 30, 255});
+    for (int i = 0; i < 9; i++)
+        blit(sheet, panels[i].colour, 5 + (i % 3) * (PANEL_W + 5), 5 + (i / 3) * (PANEL_H + 5), 1, false);
+    write_png(path, sheet);
+}
+
+Vec3 preview_sun()
+{
+    const float sun_angle = 1.1f;
+    return Vec3{std::cos(sun_angle), std::sin(sun_angle), 0};
+}
+
+// A texture of the folder as the game reads it, top row first as the
+// rasteriser samples it.
+Image folder_texture(const char* name)
+{
+    const std::string path = texture_path(name);
+    DecodedImage decoded = decode_square_image(path.c_str(), "texture");
+    Image image = make_image(decoded.width, decoded.height, Rgba{0, 0, 0, 0});
+    for (int y = 0; y < decoded.height; y++)
+        for (int x = 0; x < decoded.width; x++) {
+            const uint8_t* p =
+                decoded.pixels + ((size_t)(decoded.height - 1 - y) * (size_t)decoded.width + (size_t)x) * 4;
+            at(image, x, y) = Rgba{p[0], p[1], p[2], p[3]};
+        }
+    free_image(decoded);
+    return image;
+}
+
 }  // namespace
 
 void write_model_preview(const std::string& path)
@@ -208,24 +251,23 @@ void write_model_preview(const std::string& path)
     for (int s = 0; s < 4; s++)
         scene.ores[s] = make_ore_model(s);
     scene.pickaxe = make_pickaxe_model();
-    const float sun_angle = 1.1f;
-    scene.sun = Vec3{std::cos(sun_angle), std::sin(sun_angle), 0};
+    scene.sun = preview_sun();
+    write_preview_sheet(path, scene);
+}
 
-    const Raster panels[9] = {
-        deposit_panel(scene, 3, 0, 0.0, "ore3"),
-        deposit_panel(scene, 2, 0, 0.0, "ore2"),
-        deposit_panel(scene, 1, 0, 0.0, "ore1"),
-        deposit_panel(scene, 0, 0, 0.0, "ore0"),
-        deposit_panel(scene, 3, 5, 0.0, "ore3 r=5"),
-        downhill_panel(scene),
-        pickaxe_panel(scene, 0.0f, 0.0f, "pickaxe"),
-        pickaxe_panel(scene, -0.5f, 0.4667f, "swing 7/15"),
-        pickaxe_panel(scene, -0.5f, 0.9333f, "swing 14/15"),
-    };
-    Image sheet = make_image(3 * PANEL_W + 20, 3 * PANEL_H + 20, Rgba{30, 30, 30, 255});
-    for (int i = 0; i < 9; i++)
-        blit(sheet, panels[i].colour, 5 + (i % 3) * (PANEL_W + 5), 5 + (i / 3) * (PANEL_H + 5), 1, false);
-    write_png(path, sheet);
+void write_folder_preview(const std::string& path)
+{
+    noise_init();
+    Scene scene;
+    scene.ore = folder_texture("ironOreNoise");
+    scene.wood = folder_texture("wood");
+    scene.metal = folder_texture("metal");
+    scene.icon = folder_texture("icon");
+    for (int s = 0; s < 4; s++)
+        scene.ores[s] = read_model(ORE_MODEL_PATHS[s]);
+    scene.pickaxe = read_model(PICKAXE_MODEL_PATH);
+    scene.sun = preview_sun();
+    write_preview_sheet(path, scene);
 }
 
 }  // namespace gen

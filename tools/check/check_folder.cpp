@@ -8,18 +8,35 @@
 #include "base/font_image.h"
 #include "base/game_files.h"
 #include "base/model_format.h"
+#include "assetgen/models.h"
 #include "check/check_rules.h"
+#include "check/finding.h"
 #include "check/game_refusal.h"
+#include "check/model_rules.h"
+#include "check/texture_rules.h"
 #include "world/ores.h"
 
 namespace {
 
-int problem_count = 0;
+// About how many deposits the game draws at once in a wide view, and the
+// one pickaxe: what a model's triangles are multiplied by in a frame.
+constexpr int DEPOSITS_IN_VIEW = 100;
 
-void report(const std::string& problem)
+FolderFindings findings;
+
+void report(const std::string& line)
 {
-    std::printf("%s\n", problem.c_str());
-    problem_count++;
+    std::printf("%s\n", line.c_str());
+    if (is_error_line(line))
+        findings.errors++;
+    else
+        findings.warnings++;
+}
+
+// The game's own refusal of a file: an error.
+void report_refusal(const GameRefusal& refusal)
+{
+    report("error: " + refusal.message);
 }
 
 void report_all(const Problems& problems)
@@ -31,13 +48,21 @@ void report_all(const Problems& problems)
 void check_texture(const char* name)
 {
     const std::string path = texture_path(name);
+    const char* file = path.c_str();
     try {
-        DecodedImage image = decode_square_image(path.c_str(), "texture");
-        const Problems problems = texture_size_problems(path.c_str(), image.width, image.height);
+        DecodedImage image = decode_square_image(file, "texture");
+        Problems problems = texture_size_problems(file, image.width, image.height);
+        const Problems sides = power_of_two_problems(file, image.width, image.height);
+        problems.insert(problems.end(), sides.begin(), sides.end());
+        // The atlas holds the ground and the marker; the others colour models.
+        const Problems content = path == texture_path("icon")
+                                     ? atlas_problems(file, image.pixels, image.width, image.height)
+                                     : see_through_problems(file, image.pixels, image.width, image.height);
+        problems.insert(problems.end(), content.begin(), content.end());
         free_image(image);
         report_all(problems);
     } catch (const GameRefusal& refusal) {
-        report(refusal.message);
+        report_refusal(refusal);
     }
 }
 
@@ -49,7 +74,7 @@ void check_font()
         free_image(image);
         report_all(problems);
     } catch (const GameRefusal& refusal) {
-        report(refusal.message);
+        report_refusal(refusal);
     }
 }
 
@@ -60,7 +85,7 @@ bool check_model(const char* path, Model& model)
     try {
         model = read_model(path);
     } catch (const GameRefusal& refusal) {
-        report(refusal.message);
+        report_refusal(refusal);
         return false;
     }
     for (size_t i = 0; i < model.submeshes.size(); i++) {
@@ -71,7 +96,7 @@ bool check_model(const char* path, Model& model)
         try {
             fail_texture_not_loaded(path, (int)i, name);
         } catch (const GameRefusal& refusal) {
-            report(refusal.message);
+            report_refusal(refusal);
         }
     }
     return true;
@@ -79,9 +104,9 @@ bool check_model(const char* path, Model& model)
 
 }  // namespace
 
-int check_folder()
+FolderFindings check_folder()
 {
-    problem_count = 0;
+    findings = FolderFindings{};
     for (const char* name : LOADED_TEXTURES)
         check_texture(name);
     check_font();
@@ -89,19 +114,27 @@ int check_folder()
     Model stages[4];
     bool all_stages = true;
     for (int stage = 0; stage < 4; stage++) {
-        const bool read = check_model(ORE_MODEL_PATHS[stage], stages[stage]);
-        if (read)
-            report_all(marker_ray_problems(ORE_MODEL_PATHS[stage], stages[stage]));
+        const char* path = ORE_MODEL_PATHS[stage];
+        const bool read = check_model(path, stages[stage]);
+        if (read) {
+            report_all(winding_problems(path, stages[stage]));
+            report_all(box_problems(path, stages[stage]));
+            report_all(likeness_problems(path, stages[stage], gen::make_ore_model(stage), DEPOSITS_IN_VIEW));
+            report_all(marker_ray_problems(path, stages[stage]));
+        }
         all_stages = all_stages && read;
     }
     if (all_stages)
         report_all(stage_shrink_problems(stages));
 
     Model pickaxe;
-    if (check_model(PICKAXE_MODEL_PATH, pickaxe))
+    if (check_model(PICKAXE_MODEL_PATH, pickaxe)) {
+        report_all(winding_problems(PICKAXE_MODEL_PATH, pickaxe));
+        report_all(likeness_problems(PICKAXE_MODEL_PATH, pickaxe, gen::make_pickaxe_model(), 1));
         report_all(pickaxe_problems(PICKAXE_MODEL_PATH, pickaxe));
+    }
     Model other;
     check_model(FLOOR_MODEL_PATH, other);
     check_model(WALL_MODEL_PATH, other);
-    return problem_count;
+    return findings;
 }

@@ -4,33 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 
 #include "base/font_image.h"
 #include "base/game_files.h"
 #include "base/text_layout.h"
+#include "check/finding.h"
 #include "check/mesh_measures.h"
 #include "world/mining.h"
 #include "world/ores.h"
 
 namespace {
-
-std::string format(const char* format, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 1, 2)))
-#endif
-    ;
-
-std::string format(const char* format, ...)
-{
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    return text;
-}
 
 constexpr int CELL = 8;
 constexpr int CELLS_A_ROW = 16;
@@ -51,7 +35,7 @@ Problems texture_size_problems(const char* path, int32_t width, int32_t height)
 {
     Problems problems;
     if (width > MAX_TEXTURE_SIDE || height > MAX_TEXTURE_SIDE)
-        problems.push_back(format("%s: the texture is %d x %d pixels, larger than %d x %d, which older graphics "
+        problems.push_back(error_line("%s: the texture is %d x %d pixels, larger than %d x %d, which older graphics "
                                   "hardware cannot load",
                                   path, width, height, MAX_TEXTURE_SIDE, MAX_TEXTURE_SIDE));
     return problems;
@@ -61,7 +45,7 @@ Problems font_problems(const char* path, const uint8_t* rgba, int32_t width, int
 {
     Problems problems;
     if (width != FONT_IMAGE_SIZE || height != FONT_IMAGE_SIZE) {
-        problems.push_back(format("%s: the font image is %d x %d pixels; it must be %d x %d (16 x 16 cells of 8 x 8 "
+        problems.push_back(error_line("%s: the font image is %d x %d pixels; it must be %d x %d (16 x 16 cells of 8 x 8 "
                                   "pixels)",
                                   path, width, height, FONT_IMAGE_SIZE, FONT_IMAGE_SIZE));
         return problems;  // the cells are not where the game looks for them
@@ -69,16 +53,20 @@ Problems font_problems(const char* path, const uint8_t* rgba, int32_t width, int
     std::string empty, stray;
     for (int cell = 1; cell < GLYPH_COUNT; cell++)  // the space, cell 0, is blank by design
         if (!cell_has_ink(rgba, width, cell))
-            empty += format(" '%c'", (char)(FIRST_GLYPH + cell));
+            {
+            char glyph[8];
+            std::snprintf(glyph, sizeof glyph, " '%c'", (char)(FIRST_GLYPH + cell));
+            empty += glyph;
+        }
     for (int cell = GLYPH_COUNT; cell < CELLS_A_ROW * CELLS_A_ROW; cell++)
         if (cell_has_ink(rgba, width, cell))
-            stray += format(" %d", cell);
+            stray += " " + std::to_string(cell);
     if (!empty.empty())
-        problems.push_back(format("%s: the glyph cells of%s hold no ink (red 0 everywhere); those characters "
+        problems.push_back(error_line("%s: the glyph cells of%s hold no ink (red 0 everywhere); those characters "
                                   "would draw as blanks",
                                   path, empty.c_str()));
     if (!stray.empty())
-        problems.push_back(format("%s: ink in the cells past '~' (cell%s, counted from the bottom left), which "
+        problems.push_back(error_line("%s: ink in the cells past '~' (cell%s, counted from the bottom left), which "
                                   "the game never draws; the glyphs of 32..126 go 16 to a row from the bottom left",
                                   path, stray.c_str()));
     return problems;
@@ -90,36 +78,96 @@ Problems marker_ray_problems(const char* path, const Model& stage)
     std::string missed;
     for (int yaw = 0; yaw < MARKER_YAWS; yaw++)
         if (!cast_marker_ray(stage, (float)yaw).met)
-            missed += format(" %d", yaw);
+            missed += " " + std::to_string(yaw);
     if (!missed.empty())
-        problems.push_back(format("%s: the marker rays of yaw%s (radians, 45 degrees up from the origin) meet no "
-                                  "triangle; a marker there would float in the air",
-                                  path, missed.c_str()));
+        problems.push_back(error_line("%s: the marker rays of yaw%s (radians, 45 degrees up from the origin) meet no "
+                                      "triangle; a marker there would float in the air, and a deposit whose marker "
+                                      "is there can never be mined: close the model's surface around the origin",
+                                      path, missed.c_str()));
     return problems;
 }
+
+namespace {
+
+// For each stage, how many of the other stages it is out of order with,
+// by `measure`, which must grow from ore0 to ore3.
+template <typename Measure>
+void blame_out_of_order(const Model stages[4], Measure measure, int counts[4])
+{
+    for (int a = 0; a < 4; a++) {
+        counts[a] = 0;
+        for (int b = 0; b < 4; b++)
+            if (a != b && !((a < b) == (measure(stages[a]) < measure(stages[b]))))
+                counts[a]++;
+    }
+}
+
+// The stages to blame: those out of order with the most others. A stage
+// too large for its place is out of order with every stage it passes, and
+// its neighbours only with it.
+std::vector<int> blamed(const int counts[4])
+{
+    int most = 0;
+    for (int s = 0; s < 4; s++)
+        most = std::max(most, counts[s]);
+    std::vector<int> stages;
+    for (int s = 0; s < 4 && most > 0; s++)
+        if (counts[s] == most)
+            stages.push_back(s);
+    return stages;
+}
+
+std::string measures_text(const Model stages[4], double (*measure)(const Model&))
+{
+    std::string text;
+    for (int s = 0; s < 4; s++) {
+        char one[64];
+        std::snprintf(one, sizeof one, "%sore%d %.4g", s ? ", " : "", s, measure(stages[s]));
+        text += one;
+    }
+    return text;
+}
+
+double enclosed_volume(const Model& model)
+{
+    // Its size whichever way it is wound; an inside-out stage is reported
+    // by the winding rule under its own name.
+    return std::fabs(signed_volume6(model)) / 6;
+}
+
+double box_width(const Model& model)
+{
+    return std::min(model.box.half.x, model.box.half.z);
+}
+
+double box_top(const Model& model)
+{
+    return (double)model.box.position.y + model.box.half.y;
+}
+
+}  // namespace
 
 Problems stage_shrink_problems(const Model stages[4])
 {
     Problems problems;
-    for (int s = 0; s < 3; s++) {
-        const Model& small = stages[s];
-        const Model& large = stages[s + 1];
-        const char* name = ORE_MODEL_PATHS[s];
-        const char* next = ORE_MODEL_PATHS[s + 1];
-        if (!(signed_volume6(small) < signed_volume6(large)))
-            problems.push_back(format("%s: encloses %.4g cubic units, not less than the %.4g of %s; a deposit "
-                                      "must shrink as it is mined",
-                                      name, signed_volume6(small) / 6, signed_volume6(large) / 6, next));
-        if (!(small.box.half.x < large.box.half.x) || !(small.box.half.z < large.box.half.z))
-            problems.push_back(format("%s: its collision box (half-extents x %.4g, z %.4g) is not narrower than "
-                                      "that of %s (x %.4g, z %.4g)",
-                                      name, small.box.half.x, small.box.half.z, next, large.box.half.x,
-                                      large.box.half.z));
-        const float top = small.box.position.y + small.box.half.y;
-        const float next_top = large.box.position.y + large.box.half.y;
-        if (!(top < next_top))
-            problems.push_back(format("%s: its collision box reaches up to %.4g, not lower than the %.4g of %s",
-                                      name, top, next_top, next));
+    struct Order {
+        double (*measure)(const Model&);
+        const char* what;
+        const char* fix;
+    };
+    const Order orders[3] = {
+        {enclosed_volume, "the volume it encloses (cubic units)",
+         "a deposit must shrink as it is mined, from ore3 (fresh) to ore0 (nearly gone)"},
+        {box_width, "its collision box's narrower half-extent (x or z)",
+         "each stage's box must be narrower than the next one's"},
+        {box_top, "the top of its collision box", "each stage's box must end lower than the next one's"},
+    };
+    for (const Order& order : orders) {
+        int counts[4];
+        blame_out_of_order(stages, order.measure, counts);
+        for (const int s : blamed(counts))
+            problems.push_back(error_line("%s: out of order in %s (%s): %s", ORE_MODEL_PATHS[s], order.what,
+                                          measures_text(stages, order.measure).c_str(), order.fix));
     }
     return problems;
 }
@@ -152,19 +200,19 @@ Problems pickaxe_problems(const char* path, const Model& pickaxe)
     }
     Problems problems;
     if (behind > 0)
-        problems.push_back(format("%s: %d vertices of the pickaxe in the hand lie behind the eye or nearer than the "
+        problems.push_back(error_line("%s: %d vertices of the pickaxe in the hand lie behind the eye or nearer than the "
                                   "near plane; the model is too large or placed away from its origin",
                                   path, behind));
     if (beside > 0)
-        problems.push_back(format("%s: %d vertices of the pickaxe in the hand lie past the left or right edge of "
+        problems.push_back(error_line("%s: %d vertices of the pickaxe in the hand lie past the left or right edge of "
                                   "the picture; the model is too large",
                                   path, beside));
     if (above_middle > 0)
-        problems.push_back(format("%s: %d vertices of the pickaxe in the hand reach the middle of the picture, where "
+        problems.push_back(error_line("%s: %d vertices of the pickaxe in the hand reach the middle of the picture, where "
                                   "the player aims; the model is too large",
                                   path, above_middle));
     if (behind == 0 && !pickaxe.vertices.empty() && highest <= -1)
-        problems.push_back(format("%s: the pickaxe in the hand lies wholly below the bottom edge of the picture; "
+        problems.push_back(error_line("%s: the pickaxe in the hand lies wholly below the bottom edge of the picture; "
                                   "the model is too small",
                                   path));
     return problems;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "assetgen/models.h"
 #include "base/fatal_error.h"
 #include "base/model_format.h"
 #include "model/model_info.h"
@@ -29,25 +30,30 @@ const char* const USAGE =
     "        vertices, and whether the mesh is closed and wound counter-clockwise\n"
     "        seen from outside (the faces the game draws).\n"
     "\n"
-    "import  reads a Wavefront OBJ file and writes a game model. Polygons are\n"
-    "        triangulated; faces keep their file order, and each run of faces\n"
-    "        under one material (within one object or group) becomes a submesh\n"
-    "        (past the format's 255 submeshes, the faces are grouped by texture,\n"
-    "        in the order each texture first appears). Points, lines and faces of\n"
-    "        fewer than three corners are ignored. Texture coordinates come from\n"
-    "        the file (0, 0 where a face has none); normals too where every face\n"
-    "        has them, else each triangle gets its flat normal, as the game\n"
-    "        computes it. The collision box comes from --box, else from a comment\n"
-    "        line \"# box cx cy cz hx hy hz\" in the file (scaled by S), else the\n"
-    "        centre and half-extents of the vertices.\n"
+    "import  reads a Wavefront OBJ file and writes a game model. Every polygon\n"
+    "        that does not cross itself is cut into triangles, concave or not\n"
+    "        (corners that repeat are taken once); faces keep their file order,\n"
+    "        and each run of faces under one material (within one object or\n"
+    "        group) becomes a submesh, at most 255 of them. Points, lines and\n"
+    "        faces of fewer than three corners are ignored. Texture coordinates\n"
+    "        come from the file (0, 0 where a face has none, with a warning);\n"
+    "        normals too where every face has them, else each triangle gets its\n"
+    "        flat normal, as the game computes it. The collision box comes from\n"
+    "        --box, else from a comment line \"# box cx cy cz hx hy hz\" in the\n"
+    "        file (scaled by S), else the centre and half-extents of the\n"
+    "        vertices. A material draws with the texture --texture or --map\n"
+    "        gives, else the one its picture in the material library (map_Kd,\n"
+    "        read from beside the OBJ file) is named after (tex/wood.png:\n"
+    "        \"wood\"), else the one of its own name.\n"
     "        --texture NAME         every face on the texture NAME\n"
-    "        --map MATERIAL=NAME    faces of MATERIAL on the texture NAME (repeatable);\n"
-    "                               other materials use the texture of their own name\n"
+    "        --map MATERIAL=NAME    faces of MATERIAL on the texture NAME (repeatable)\n"
     "        --scale S              multiply every position by S (a number above 0)\n"
     "        --box CX,CY,CZ,HX,HY,HZ  the collision box, centre and half-extents,\n"
     "                               in the game's units (not scaled)\n"
     "        A texture must be one the game loads: \"ironOreNoise\", \"wood\",\n"
-    "        \"metal\", \"icon\", \"font\". The OBJ's material library is not read.\n"
+    "        \"metal\", \"icon\", \"font\". Each refusal names the line of the OBJ\n"
+    "        file. Done, it prints what it wrote: triangles, submeshes and their\n"
+    "        textures, the box, and the size beside the model OUT.bmf held before.\n"
     "\n"
     "export  writes a game model as OUT.obj and its material library (OUT.mtl,\n"
     "        beside it, each material drawing tex/<name>.png), with one group and\n"
@@ -138,6 +144,26 @@ std::string file_name_of(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The game's own model of a file name ("ore2.bmf", "pickaxe.bmf", ...), as
+// the asset generator makes it: what an import under that name replaces.
+bool game_model_named(const std::string& name, Model& model)
+{
+    for (int stage = 0; stage < 4; stage++)
+        if (name == "ore" + std::to_string(stage) + ".bmf") {
+            model = gen::make_ore_model(stage);
+            return true;
+        }
+    if (name == "pickaxe.bmf")
+        model = gen::make_pickaxe_model();
+    else if (name == "floor.bmf")
+        model = gen::make_floor_model();
+    else if (name == "wall.bmf")
+        model = gen::make_wall_model();
+    else
+        return false;
+    return true;
+}
+
 void write_text(const std::string& path, const std::string& text)
 {
     FILE* file = std::fopen(path.c_str(), "wb");
@@ -172,8 +198,14 @@ int main(int argc, char** argv)
         if (args.size() < 3)
             usage_error("import takes IN.obj OUT.bmf");
         const ImportOptions options = parse_import_options(std::vector<std::string>(args.begin() + 3, args.end()));
-        const Model model = import_obj_file(args[1].c_str(), options);
+        std::vector<std::string> warnings;
+        const Model model = import_obj_file(args[1].c_str(), options, &warnings);
+        for (const std::string& warning : warnings)
+            std::fprintf(stderr, "warning: %s\n", warning.c_str());
         write_model(args[2].c_str(), model);
+        Model original;
+        const bool replaces = game_model_named(file_name_of(args[2]), original);
+        std::fputs(import_summary_text(args[2].c_str(), model, replaces ? &original : nullptr).c_str(), stdout);
         return 0;
     }
     if (command == "export") {

@@ -37,3 +37,29 @@ std::string model_info_text(const char* name, const Model& model)
             (!closed ? "unknown (not closed)" : signed_volume6(model) > 0 ? "yes" : "no") + "\n";
     return text;
 }
+
+namespace {
+
+std::string size_text(const Model& model)
+{
+    const Extent e = extent_of(model);
+    char text[96];
+    std::snprintf(text, sizeof text, "%.3g x %.3g x %.3g", (double)(e.max.x - e.min.x), (double)(e.max.y - e.min.y),
+                  (double)(e.max.z - e.min.z));
+    return text;
+}
+
+}  // namespace
+
+std::string import_summary_text(const char* name, const Model& model, const Model* replaced)
+{
+    std::string text = std::string("wrote ") + name + ": " + std::to_string(model.vertices.size() / 3) +
+                       " triangles in " + std::to_string(model.submeshes.size()) + " submeshes:";
+    for (const Submesh& submesh : model.submeshes)
+        text += " " + submesh.name + " (" + std::to_string(submesh.count / 3) + ")";
+    text += "\nbox: centre " + triple(model.box.position) + ", half-extents " + triple(model.box.half) + "\n";
+    text += "size (x y z): " + size_text(model);
+    if (replaced)
+        text += ", where the game's model it replaces measures " + size_text(*replaced);
+    return text + "\n";
+}

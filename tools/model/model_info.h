@@ -8,3 +8,8 @@
 // the collision box, the vertices' extent, and whether the mesh is closed
 // and wound counter-clockwise from outside; `name` heads the text.
 std::string model_info_text(const char* name, const Model& model);
+
+// What an import wrote, in a few lines: the triangles, each submesh's
+// texture and triangles, the box, and the size (the vertices' extent) beside
+// that of `replaced`, the game's own model it replaces (nullptr for none).
+std::string import_summary_text(const char* name, const Model& model, const Model* replaced);

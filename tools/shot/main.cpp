@@ -151,6 +151,12 @@ int main(int argc, char** argv)
     out = absolute(out);
     script = absolute(script);
 
+    // With an X display and no video driver chosen, SDL is told to use X
+    // alone: else it may first try Wayland, whose library prints
+    // "XDG_RUNTIME_DIR is invalid or not set" on machines without a Wayland
+    // session (a container, an Xvfb run), which reads like a failure.
+    if (std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+        setenv("SDL_VIDEODRIVER", "x11", 0);
     open_hidden_gl_window(width, height);
     const double window_ms = ms_since_process_start();
     if (chdir(data.c_str()) != 0)
