@@ -6,6 +6,7 @@
 
 #include "world/controls.h"
 #include "world/crt_random.h"
+#include "world/events.h"
 #include "world/frame_timer.h"
 #include "world/mining.h"
 #include "world/movement.h"
@@ -42,6 +43,10 @@ void world_reset()
     swing_active = false;
     swing_progress = 0.0f;
     sun_angle = SUN_START_ANGLE;
+    clear_events();
+    stride_walked = 0.0f;
+    step_count = 0;
+    on_ground = false;
 
     counter_frequency = tick_period = next_tick = second_mark = 0;
     tick_count = frame_count = 0;
