@@ -1,5 +1,5 @@
 #!/bin/sh
-# Starts Quarrytop from its data folder, where it reads tex/ and mdl/. The
+# Starts Quarrytop from its data folder, where it reads tex/, mdl/ and snd/. The
 # folders are found beside this script's own place (usr/games), so the
 # game runs installed and from a package merely unpacked somewhere.
 set -e

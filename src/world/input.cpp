@@ -49,6 +49,7 @@ void key_pressed(int key)
         torch_on = !torch_on;
         record_event(torch_on ? EVENT_TORCH_ON : EVENT_TORCH_OFF);
         break;
+    case KEY_M: sound_muted = !sound_muted; break;
     default: break;
     }
 }

@@ -39,7 +39,7 @@ void world_reset()
     player = PLAYER_START;
     camera = Camera{};
     strafe_axis = forward_axis = 0;
-    fly_mode = torch_on = false;
+    fly_mode = torch_on = sound_muted = false;
     swing_active = false;
     swing_progress = 0.0f;
     sun_angle = SUN_START_ANGLE;

@@ -8,6 +8,7 @@
 #include "base/client_size.h"
 #include "base/gl_error.h"
 #include "base/platform.h"
+#include "base/platform_audio.h"
 #include "draw/frame.h"
 #include "gfx/gl_error_check.h"
 #include "main/frame_loop.h"
@@ -98,6 +99,28 @@ void platform_sleep_ms(int milliseconds)
 {
     recording.calls.push_back("sleep " + std::to_string(milliseconds));
     recording.now += milliseconds * recording.frequency / 1000;
+}
+
+// The sound output: none opens, as on a machine without audio (the loop's
+// passes stay as they are).
+bool platform_audio_open()
+{
+    return false;
+}
+
+int platform_audio_queued_frames()
+{
+    return 0;
+}
+
+void platform_audio_queue(const int16_t*, int)
+{
+    recording.calls.push_back("audio");
+}
+
+bool platform_window_focused()
+{
+    return true;
 }
 
 void platform_swap_buffers()
