@@ -25,6 +25,13 @@ double white(int i, uint32_t seed)
     return hash01(i, 0, 0, seed) * 2.0 - 1.0;
 }
 
+// A layer's last 5 ms fade out, so one cut short does not click.
+double end_fade(int i, int count)
+{
+    const int fade = (int)(0.005 * RATE);
+    return count - i >= fade ? 1.0 : (double)(count - i) / (double)fade;
+}
+
 // exp(-t / tau) for t = i / RATE, by repeated multiplication from a factor
 // that is exp's first two terms; close enough at these sample counts.
 double decay_factor(double tau)
@@ -105,7 +112,7 @@ void add_noise(Buffer& out, const NoiseLayer& n)
             gain = (double)i / (double)attack;
         else
             level *= k;
-        out[(size_t)(first + i)] += n.amplitude * gain * y;
+        out[(size_t)(first + i)] += n.amplitude * gain * end_fade(i, count) * y;
     }
 }
 
@@ -131,7 +138,7 @@ void add_partial(Buffer& out, const Partial& p)
             gain = (double)i / (double)attack;
         else
             level *= k;
-        out[(size_t)(first + i)] += p.amplitude * gain * det_sin(2.0 * PI * phase);
+        out[(size_t)(first + i)] += p.amplitude * gain * end_fade(i, count) * det_sin(2.0 * PI * phase);
         phase += lerp(p.f0, p.f1, t) / RATE;
         if (phase >= 1.0)
             phase -= 1.0;
@@ -268,11 +275,11 @@ std::vector<int16_t> land()
 std::vector<int16_t> torch(bool on)
 {
     Buffer out = silence(on ? 0.5 : 0.3);
-    add_noise(out, NoiseLayer{HIGH_PASS, 3000, 3000, 0.7, 0, 0.0002, 0.0015, 0.008, 1.0, 91});
+    add_noise(out, NoiseLayer{HIGH_PASS, 3000, 3000, 0.7, 0, 0.0002, 0.0015, 0.008, 0.3, 91});
     if (on)
-        add_noise(out, NoiseLayer{LOW_PASS, 700, 2200, 0.7, 0.012, 0.09, 0.15, 0.48, 0.55, 92});
+        add_noise(out, NoiseLayer{LOW_PASS, 700, 2200, 0.7, 0.012, 0.09, 0.15, 0.48, 1.0, 92});
     else
-        add_noise(out, NoiseLayer{BAND_PASS, 1400, 300, 0.9, 0.01, 0.01, 0.07, 0.28, 0.6, 93});
+        add_noise(out, NoiseLayer{BAND_PASS, 1400, 300, 0.9, 0.01, 0.01, 0.07, 0.28, 1.0, 93});
     return finish(out, 0.32);
 }
 
