@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "base/fatal_error.h"
+#include "base/wav_format.h"
+#include "sound/mixer.h"
+#include "sound/world_sounds.h"
 #include "world/controls.h"
 #include "world/events.h"
 #include "world/input.h"
@@ -53,7 +56,12 @@ const char* const REPLAY_SCRIPT_HELP =
     "decimal numbers within -1e9..1e9. Any other line ends the tool with exit\n"
     "status 2 and a message naming the line.\n";
 
+bool replay_mixing;
+std::vector<int16_t> replay_mix;
+
 namespace {
+
+constexpr int TICK_FRAMES = SOUND_RATE / 60;
 
 // The ticks run so far, and the world's events taken from its record with the
 // tick they belong to, kept until a print events.
@@ -68,6 +76,8 @@ void take_events()
 {
     for (int i = 0; i < world_event_count; i++)
         heard_events.push_back(HeardEvent{ticks_run, world_events[i]});
+    if (replay_mixing)
+        play_world_events();
     clear_events();
 }
 
@@ -76,6 +86,11 @@ void replay_tick()
     run_tick();
     ticks_run++;
     take_events();
+    if (replay_mixing) {
+        const size_t end = replay_mix.size();
+        replay_mix.resize(end + 2 * TICK_FRAMES);
+        mix_sound(&replay_mix[end], TICK_FRAMES, true);
+    }
 }
 
 // Which keys the script holds down: a release asks this record whether the
