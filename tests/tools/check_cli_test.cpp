@@ -11,6 +11,7 @@
 
 #include "assetgen/image.h"
 #include "base/model_format.h"
+#include "base/wav_format.h"
 #include "tools/tool_runs.h"
 #include "world/ores.h"
 
@@ -19,7 +20,16 @@ namespace {
 const std::string CHECK = quoted(QUARRYTOP_CHECK);
 const std::string SOURCE = QUARRYTOP_SOURCE_DIR;
 
-enum Fault { MISSING_TEXTURE, NON_SQUARE_TEXTURE, LARGE_FONT, MARKER_RAY_MISSES, UNKNOWN_TEXTURE, FAULT_COUNT };
+enum Fault {
+    MISSING_TEXTURE,
+    NON_SQUARE_TEXTURE,
+    LARGE_FONT,
+    MARKER_RAY_MISSES,
+    UNKNOWN_TEXTURE,
+    MISSING_SOUND,
+    STEREO_SOUND,
+    FAULT_COUNT
+};
 
 struct Planted {
     const char* name;
@@ -35,6 +45,8 @@ const Planted PLANTED[FAULT_COUNT] = {
      "mdl/ore2.bmf: the marker rays of yaw 5 (radians, 45 degrees up from the origin) meet no triangle; a marker "
      "there would float in the air"},
     {"unknown_texture", "mdl/pickaxe.bmf: submesh 1 names the texture \"stone\", which is not loaded"},
+    {"missing_sound", "snd/jump.wav: cannot load the sound: the file does not exist"},
+    {"stereo_sound", "snd/crack.wav: the sound has 2 channels; the game's sounds are mono (one channel)"},
 };
 
 // Ore stage 2 without the triangles that the marker ray of yaw 5 meets: a
@@ -85,16 +97,22 @@ void plant(Fault fault, const std::string& data)
         write_model((data + "/mdl/pickaxe.bmf").c_str(), pickaxe);
         break;
     }
+    case MISSING_SOUND:
+        std::filesystem::remove(data + "/snd/jump.wav");
+        break;
+    case STEREO_SOUND:
+        write_wav((data + "/snd/crack.wav").c_str(), std::vector<int16_t>(96, 100), 2);
+        break;
     case FAULT_COUNT:
         break;
     }
 }
 
-// A copy of the repository's tex/ and mdl/.
+// A copy of the repository's tex/, mdl/ and snd/.
 std::string data_copy(const std::string& name)
 {
     const std::string data = fresh_folder("check_cli/" + name);
-    for (const char* folder : {"tex", "mdl"})
+    for (const char* folder : {"tex", "mdl", "snd"})
         std::filesystem::copy(SOURCE + "/" + folder, data + "/" + folder, std::filesystem::copy_options::recursive);
     return data;
 }
@@ -132,7 +150,7 @@ TEST(Check, ReportsEachPlantedFaultWithItsFile)
 TEST(Check, ReportsEveryFaultWhenSeveralArePlanted)
 {
     const std::string data = data_copy("all_faults");
-    std::multiset<std::string> expected = {"" + data + ": 5 problems"};
+    std::multiset<std::string> expected = {"" + data + ": " + std::to_string(FAULT_COUNT) + " problems"};
     for (int f = 0; f < FAULT_COUNT; f++) {
         plant((Fault)f, data);
         expected.insert(PLANTED[f].line);

@@ -8,6 +8,7 @@
 #include "base/font_image.h"
 #include "base/game_files.h"
 #include "base/model_format.h"
+#include "base/wav_format.h"
 #include "check/check_rules.h"
 #include "check/game_refusal.h"
 #include "world/ores.h"
@@ -77,6 +78,16 @@ bool check_model(const char* path, Model& model)
     return true;
 }
 
+// Reads a sound as the game does.
+void check_sound(const char* name)
+{
+    try {
+        read_wav(sound_path(name).c_str());
+    } catch (const GameRefusal& refusal) {
+        report(refusal.message);
+    }
+}
+
 }  // namespace
 
 int check_folder()
@@ -103,5 +114,8 @@ int check_folder()
     Model other;
     check_model(FLOOR_MODEL_PATH, other);
     check_model(WALL_MODEL_PATH, other);
+
+    for (const char* name : SOUND_NAMES)
+        check_sound(name);
     return problem_count;
 }
