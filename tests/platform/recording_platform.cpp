@@ -12,7 +12,9 @@
 #include "draw/frame.h"
 #include "gfx/gl_error_check.h"
 #include "main/frame_loop.h"
+#include "base/wav_format.h"
 #include "world/frame_timer.h"
+#include "world/input.h"
 #include "world/world.h"
 
 RecordingPlatform recording;
@@ -59,6 +61,8 @@ bool platform_drain_messages(int* exit_code)
     r.pass++;
 
     r.now += step.stall;
+    if (step.click)
+        left_button_pressed();
     if (step.minimised)
         r.minimised = true;
     if (step.restored)
@@ -101,8 +105,9 @@ void platform_sleep_ms(int milliseconds)
     recording.now += milliseconds * recording.frequency / 1000;
 }
 
-// The sound output: none opens, as on a machine without audio (the loop's
-// passes stay as they are).
+// The sound output: none opens at start, as on a machine without audio (the
+// loop's passes stay as they are); a test that sets audio_ready gets the
+// device of RecordingPlatform.
 bool platform_audio_open()
 {
     return false;
@@ -110,12 +115,24 @@ bool platform_audio_open()
 
 int platform_audio_queued_frames()
 {
-    return 0;
+    RecordingPlatform& r = recording;
+    const int64_t played = (r.now - r.audio_clock) * SOUND_RATE / r.frequency;
+    r.audio_clock += played * r.frequency / SOUND_RATE;
+    if (played > r.audio_queued && r.audio_started)
+        r.audio_gaps++;
+    r.audio_queued = played > r.audio_queued ? 0 : r.audio_queued - played;
+    r.audio_depths.push_back(r.audio_queued);
+    return (int)r.audio_queued;
 }
 
-void platform_audio_queue(const int16_t*, int)
+void platform_audio_queue(const int16_t* stereo, int frames)
 {
-    recording.calls.push_back("audio");
+    RecordingPlatform& r = recording;
+    for (int i = 0; i < frames && r.first_sound_depth < 0; i++)
+        if (stereo[2 * i] != 0 || stereo[2 * i + 1] != 0)
+            r.first_sound_depth = r.audio_queued + i;
+    r.audio_queued += frames;
+    r.audio_started = true;
 }
 
 bool platform_window_focused()
