@@ -2,21 +2,25 @@
 # file's SHA-256 with the committed one: the mix is the same, bit for bit, on
 # every build.
 #
-#   cmake -DTOOL=<quarrytop-replay> -DDATA=<data folder> -DSOUNDS=<snd folder>
-#         -DSCRIPT=<scenario.txt> -DCHECKSUM=<file holding the expected SHA-256>
+#   cmake -DTOOL=<quarrytop-replay> -DMODELS=<mdl folder> -DSOUNDS=<snd folder>
+#         -DWORK=<a folder of its own> -DSCRIPT=<scenario.txt>
+#         -DCHECKSUM=<file holding the expected SHA-256>
 #         [-DEMULATOR=<launcher; words separated by |>] -P run_wav.cmake
 #
-# The sounds are copied into DATA/snd/ and the tool runs inside DATA with
-# relative paths, so no emulator has to translate one. The mix is kept as
-# DATA/<scenario>.wav for anyone who wants to hear it.
+# The models and sounds are copied into WORK/mdl/ and WORK/snd/ and the tool
+# runs inside WORK with relative paths, so no emulator has to translate one.
+# The mix is kept as WORK/<scenario>.wav for anyone who wants to hear it.
 string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
-foreach(name TOOL DATA SOUNDS SCRIPT CHECKSUM)
+foreach(name TOOL MODELS SOUNDS WORK SCRIPT CHECKSUM)
   if(NOT DEFINED ${name})
     message(FATAL_ERROR "run_wav.cmake needs -D${name}=...")
   endif()
 endforeach()
 
-file(COPY ${SOUNDS}/ DESTINATION ${DATA}/snd)
+file(REMOVE_RECURSE ${WORK})
+file(COPY ${MODELS}/ DESTINATION ${WORK}/mdl)
+file(COPY ${SOUNDS}/ DESTINATION ${WORK}/snd)
+set(DATA ${WORK})
 get_filename_component(name ${SCRIPT} NAME_WE)
 file(REMOVE ${DATA}/${name}.wav)
 execute_process(COMMAND ${EMULATOR} ${TOOL} --wav ${name}.wav
