@@ -16,6 +16,7 @@
 # deadlines; the loudness is judged by a wide ratio, not a level, so a slow
 # machine (which leaves gaps of silence in the disk file) changes nothing.
 set -euo pipefail
+trap 'echo "audio_end_to_end.sh: line $LINENO: \"$BASH_COMMAND\" failed (status $?)" >&2' ERR
 
 if [ $# -ne 4 ]; then
     sed -n '2,16p' "$0" >&2
@@ -123,7 +124,7 @@ wait_for_audio() {
 # loudness START END: the root mean square of the samples between the two
 # byte offsets, in sample units.
 loudness() {
-    tail -c +$(($1 + 1)) "$audio_file" | head -c $(($2 - $1)) | od -An -v -t d2 -w2 |
+    od -An -v -t d2 -w2 -j "$1" -N $(($2 - $1)) "$audio_file" |
         awk '{ sum += $1 * $1; n++ } END { printf "%d\n", n ? sqrt(sum / n) : 0 }'
 }
 
