@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the game on Linux: installs what building and running it needs (and
 # nothing of the test toolchain), builds the game alone and starts it from
-# the folder that holds tex/ and mdl/ (this repository). Escape ends it.
+# the folder that holds tex/, mdl/ and snd/ (this repository). Escape ends it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

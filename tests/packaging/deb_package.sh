@@ -42,7 +42,7 @@ entry -rwxr-xr-x usr/lib/games/quarrytop/quarrytop
 entry -rw-r--r-- usr/share/applications/quarrytop.desktop
 entry -rw-r--r-- usr/share/icons/hicolor/64x64/apps/quarrytop.png
 entry -rw-r--r-- usr/share/doc/quarrytop/copyright
-for file in "$repository"/tex/*.png "$repository"/mdl/*.bmf; do
+for file in "$repository"/tex/*.png "$repository"/mdl/*.bmf "$repository"/snd/*.wav; do
     entry -rw-r--r-- "usr/share/games/quarrytop/${file#"$repository"/}"
 done
 awk '{print $1}' "$work/listing.txt" | grep -qv '^[-d]' && fail "the package holds links or devices"
@@ -62,7 +62,7 @@ lintian "$deb" >"$work/lintian.txt" 2>"$work/lintian-stderr.txt" ||
 
 log "unpacking into $work/root"
 dpkg-deb -x "$deb" "$work/root"
-for file in "$repository"/tex/*.png "$repository"/mdl/*.bmf; do
+for file in "$repository"/tex/*.png "$repository"/mdl/*.bmf "$repository"/snd/*.wav; do
     cmp "$file" "$work/root/usr/share/games/quarrytop/${file#"$repository"/}" ||
         fail "the package's copy of ${file#"$repository"/} differs"
 done
