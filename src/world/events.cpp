@@ -5,7 +5,7 @@ WorldEvent world_events[WORLD_EVENT_CAPACITY];
 int world_event_count;
 float stride_walked;
 uint32_t step_count;
-bool on_ground;
+uint32_t ticks_in_air;
 
 void record_event(WorldEventKind kind, int ore, int variant)
 {

@@ -33,13 +33,17 @@ constexpr int WORLD_EVENT_CAPACITY = 64;
 extern WorldEvent world_events[WORLD_EVENT_CAPACITY];
 extern int world_event_count;
 
-// Footsteps: one each time the walked distance on the ground passes a stride;
-// the count picks the variant, so the same inputs give the same steps.
+// Footsteps: one each time the distance walked on foot passes a stride; the
+// count picks the variant, so the same inputs give the same steps. Walking
+// down a slope leaves the ground for up to 7 ticks at a time: that is still
+// on foot (and such a drop is too slow to be heard as a landing); a jump or a
+// longer fall is not.
 constexpr float STRIDE_LENGTH = 2.0f;
 constexpr int STEP_VARIANTS = 4;
-extern float stride_walked;  // ground distance since the last step
-extern uint32_t step_count;  // steps taken since the world began
-extern bool on_ground;       // the last walking tick ended standing on the ground
+constexpr uint32_t ON_FOOT_AIR_TICKS = 8;
+extern float stride_walked;    // distance walked on foot since the last step
+extern uint32_t step_count;    // steps taken since the world began
+extern uint32_t ticks_in_air;  // walking ticks since the feet last met the ground
 
 // The landing event needs a fall at least this fast (units a second) when the
 // ground stops it, so walking down a slope does not land on every tick.

@@ -69,10 +69,12 @@ void push_out_of_ores()
 // the movement's results and writes only the footstep record.
 void listen_to_feet(Vec3 start, float fall_speed, bool grounded)
 {
-    if (grounded && !on_ground && fall_speed > LANDING_SPEED)
+    // Only a fall this fast has left the ground for long: each walking tick
+    // on the ground starts from zero speed and gains one tick's gravity.
+    if (grounded && fall_speed > LANDING_SPEED)
         record_event(EVENT_LANDING);
-    on_ground = grounded;
-    if (!grounded || (strafe_axis == 0 && forward_axis == 0))
+    ticks_in_air = grounded ? 0 : ticks_in_air + 1;
+    if (ticks_in_air > ON_FOOT_AIR_TICKS || (strafe_axis == 0 && forward_axis == 0))
         return;
     const float dx = player.position.x - start.x;
     const float dz = player.position.z - start.z;

@@ -46,7 +46,7 @@ void world_reset()
     clear_events();
     stride_walked = 0.0f;
     step_count = 0;
-    on_ground = false;
+    ticks_in_air = 0;
 
     counter_frequency = tick_period = next_tick = second_mark = 0;
     tick_count = frame_count = 0;
