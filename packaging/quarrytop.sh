@@ -1,5 +1,5 @@
 #!/bin/sh
-# Starts Quarrytop from a data folder, where it reads tex/ and mdl/: the
+# Starts Quarrytop from a data folder, where it reads tex/, mdl/ and snd/: the
 # folder named on the command line (a mod: "quarrytop ~/my-mod"), else the
 # package's own. The package's folders are found beside this script's own
 # place (usr/games), so the game runs installed and from a package merely

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Checks that every include in src/ points down the layers, never up:
 #
-#   base <- world <- cull <- gfx <- draw <- main <- platform
+#   base <- world <- cull <- sound <- gfx <- draw <- main <- platform
 #
 # A file in one of these folders may include headers from its own folder and
 # from the folders to its left. The platform layers (platform/sdl,
 # platform/win32, ...) are siblings: each may include only itself, not
 # another. A header named without a folder must sit beside the file that
 # includes it. Nothing in src/ includes tools/, tests/, bench/ or fuzz/, and
-# base/, world/ and cull/ include no OpenGL, SDL, Windows or emscripten header:
-# they are the pure logic that the tests run directly.
+# base/, world/, cull/ and sound/ include no OpenGL, SDL, Windows or emscripten
+# header: they are the pure logic that the tests run directly.
 #
 # usage: scripts/check-layers.sh [ROOT]   (ROOT: the repository, default .)
 # Prints each offending include as FILE:LINE: what is wrong; exits 1 if any.
@@ -29,8 +29,8 @@ done < <(find src -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.c' \) -pri
 
 awk '
     BEGIN {
-        rank["base"] = 0; rank["world"] = 1; rank["cull"] = 2; rank["gfx"] = 3
-        rank["draw"] = 4; rank["main"] = 5; rank["platform"] = 6
+        rank["base"] = 0; rank["world"] = 1; rank["cull"] = 2; rank["sound"] = 3; rank["gfx"] = 4
+        rank["draw"] = 5; rank["main"] = 6; rank["platform"] = 7
         failures = 0
     }
     FNR == 1 {
@@ -40,11 +40,11 @@ awk '
         folder = FILENAME
         sub(/\/[^\/]*$/, "", folder)
         if (!(layer in rank)) {
-            printf "%s:1: the folder src/%s is not a layer (base, world, cull, gfx, draw, main, platform)\n", FILENAME, layer
+            printf "%s:1: the folder src/%s is not a layer (base, world, cull, sound, gfx, draw, main, platform)\n", FILENAME, layer
             failures++
         }
     }
-    /^[ \t]*#[ \t]*include[ \t]*</ && (layer == "base" || layer == "world" || layer == "cull") {
+    /^[ \t]*#[ \t]*include[ \t]*</ && (layer == "base" || layer == "world" || layer == "cull" || layer == "sound") {
         if (match($0, /<(GL\/|SDL|windows\.h|emscripten)/)) {
             header = $0; sub(/^[^<]*</, "", header); sub(/>.*$/, "", header)
             printf "%s:%d: %s is pure logic and may not include <%s>\n", FILENAME, FNR, layer, header
@@ -81,8 +81,8 @@ awk '
     }
     END {
         if (failures > 0) {
-            printf "%d include(s) against the layer order base <- world <- cull <- gfx <- draw <- main <- platform\n", failures
+            printf "%d include(s) against the layer order base <- world <- cull <- sound <- gfx <- draw <- main <- platform\n", failures
             exit 1
         }
     }' "${files[@]}" || exit 1
-echo "layers: every include in src/ points down (base <- world <- cull <- gfx <- draw <- main <- platform)"
+echo "layers: every include in src/ points down (base <- world <- cull <- sound <- gfx <- draw <- main <- platform)"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the game on Linux: installs what building and running it needs (and
 # nothing of the test toolchain), builds the game alone and starts it from
-# a data folder that holds tex/ and mdl/: the one named (a mod,
+# a data folder that holds tex/, mdl/ and snd/: the one named (a mod,
 # "scripts/play.sh ~/my-mod"), else this repository. Escape ends it.
 set -euo pipefail
 if [ $# -gt 1 ]; then

@@ -4,7 +4,7 @@
 #   apt install ./build/quarrytop_<version>_amd64.deb
 # It holds the game in /usr/lib/games/quarrytop/ with a launcher in
 # /usr/games/quarrytop that starts it from its data folder,
-# /usr/share/games/quarrytop/ (tex/ and mdl/) or from a mod's folder named
+# /usr/share/games/quarrytop/ (tex/, mdl/ and snd/) or from a mod's folder named
 # on its command line; the modding tools quarrytop-model, quarrytop-check
 # and quarrytop-shot in /usr/games; a desktop entry, an icon, manual pages,
 # the modding guide, and the library dependencies that dpkg-shlibdeps finds
@@ -30,7 +30,7 @@ games_lib=$root/usr/lib/games/quarrytop
 data=$root/usr/share/games/quarrytop
 doc=$root/usr/share/doc/quarrytop
 icons=$root/usr/share/icons/hicolor/64x64/apps
-install -d "$root/usr/games" "$games_lib" "$data/tex" "$data/mdl" "$doc" "$icons" \
+install -d "$root/usr/games" "$games_lib" "$data/tex" "$data/mdl" "$data/snd" "$doc" "$icons" \
     "$root/usr/share/applications" "$root/usr/share/man/man6" "$root/DEBIAN"
 
 # The programs without their debugging information, which stays in the build.
@@ -47,6 +47,7 @@ for tool in "${tools[@]}"; do
 done
 install -m 644 tex/*.png "$data/tex/"
 install -m 644 mdl/*.bmf "$data/mdl/"
+install -m 644 snd/*.wav "$data/snd/"
 install -m 644 packaging/quarrytop.desktop "$root/usr/share/applications/"
 gzip -9n <packaging/quarrytop.6 >"$root/usr/share/man/man6/quarrytop.6.gz"
 install -m 644 packaging/copyright "$doc/"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser release: build/quarrytop-web.zip, a folder quarrytop-web/
 # holding the page (index.html), the game's script and wasm, and the data pack
-# (tex/ and mdl/). Any web server serves it as it is, e.g.
+# (tex/, mdl/ and snd/). Any web server serves it as it is, e.g.
 #   cd quarrytop-web && python3 -m http.server   then open http://localhost:8000/
 # (a page opened straight from the disk may not fetch its wasm and data).
 set -euo pipefail

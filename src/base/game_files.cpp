@@ -11,6 +11,16 @@ const char* const PICKAXE_MODEL_PATH = "mdl/pickaxe.bmf";
 const char* const FLOOR_MODEL_PATH = "mdl/floor.bmf";
 const char* const WALL_MODEL_PATH = "mdl/wall.bmf";
 
+const char* const SOUND_NAMES[SOUND_COUNT] = {
+    "swing", "strike", "strike_off", "crack", "break", "step0", "step1", "step2",
+    "step3", "jump",   "land",       "torch_on", "torch_off", "fly_on", "fly_off",
+};
+
+std::string sound_path(const char* name)
+{
+    return std::string("snd/") + name + ".wav";
+}
+
 std::string texture_path(const char* name)
 {
     return std::string("tex/") + name + ".png";

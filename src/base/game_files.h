@@ -19,6 +19,31 @@ extern const char* const PICKAXE_MODEL_PATH;
 extern const char* const FLOOR_MODEL_PATH;
 extern const char* const WALL_MODEL_PATH;
 
+// The sounds, read from snd/<name>.wav at start after the models, in this
+// order; the mixer plays them by these numbers.
+enum SoundId {
+    SOUND_SWING,       // the pickaxe through the air
+    SOUND_STRIKE,      // a strike on the marker: it counts
+    SOUND_STRIKE_OFF,  // a strike on the rock away from the marker
+    SOUND_CRACK,       // a deposit drops to its next stage
+    SOUND_BREAK,       // a deposit's last hit
+    SOUND_STEP0,       // footsteps on grass, taken in turn
+    SOUND_STEP1,
+    SOUND_STEP2,
+    SOUND_STEP3,
+    SOUND_JUMP,
+    SOUND_LAND,
+    SOUND_TORCH_ON,
+    SOUND_TORCH_OFF,
+    SOUND_FLY_ON,
+    SOUND_FLY_OFF,
+    SOUND_COUNT
+};
+extern const char* const SOUND_NAMES[SOUND_COUNT];  // "swing", "strike", ...
+
+// "snd/<name>.wav".
+std::string sound_path(const char* name);
+
 // "tex/<name>.png".
 std::string texture_path(const char* name);
 

@@ -8,6 +8,7 @@
 #include "base/platform.h"
 #include "draw/frame.h"
 #include "gfx/gl_error_check.h"
+#include "main/audio_feed.h"
 #include "world/frame_timer.h"
 #include "world/movement.h"
 #include "world/tick.h"
@@ -39,6 +40,7 @@ bool run_frame_pass(int* exit_code)
 
     platform_client_size(&client_width, &client_height);
     run_due_ticks();
+    feed_audio();
 
     // Minimised: the game goes on, but nothing is drawn or checked.
     if (client_width == 0 || client_height == 0) {

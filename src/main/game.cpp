@@ -4,6 +4,7 @@
 #include "base/platform.h"
 #include "draw/frame.h"
 #include "draw/scene.h"
+#include "main/audio_feed.h"
 #include "main/frame_loop.h"
 #include "world/frame_timer.h"
 
@@ -15,6 +16,7 @@ void start_game()
     platform_open_window();
 
     build_scene();
+    start_audio();
 
     platform_capture_cursor();
     // Game time starts here, after the slow building above.

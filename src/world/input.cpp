@@ -2,6 +2,7 @@
 #include "world/input.h"
 
 #include "world/controls.h"
+#include "world/events.h"
 #include "world/mining.h"
 #include "world/movement.h"
 
@@ -32,13 +33,23 @@ float wrap_once(float angle)
 void key_pressed(int key)
 {
     switch (key) {
-    case KEY_SPACE: player.velocity.y = JUMP_SPEED; break;  // in the air too
+    case KEY_SPACE:  // in the air too
+        player.velocity.y = JUMP_SPEED;
+        record_event(EVENT_JUMP);
+        break;
     case KEY_A: hold(strafe_axis, -1); break;
     case KEY_D: hold(strafe_axis, +1); break;
     case KEY_W: hold(forward_axis, -1); break;
     case KEY_S: hold(forward_axis, +1); break;
-    case KEY_C: fly_mode = !fly_mode; break;
-    case KEY_T: torch_on = !torch_on; break;
+    case KEY_C:
+        fly_mode = !fly_mode;
+        record_event(fly_mode ? EVENT_FLY_ON : EVENT_FLY_OFF);
+        break;
+    case KEY_T:
+        torch_on = !torch_on;
+        record_event(torch_on ? EVENT_TORCH_ON : EVENT_TORCH_OFF);
+        break;
+    case KEY_M: sound_muted = !sound_muted; break;
     default: break;
     }
 }

@@ -9,6 +9,7 @@ constexpr int KEY_SPACE = 0x20;
 constexpr int KEY_A = 'A';
 constexpr int KEY_C = 'C';
 constexpr int KEY_D = 'D';
+constexpr int KEY_M = 'M';
 constexpr int KEY_S = 'S';
 constexpr int KEY_T = 'T';
 constexpr int KEY_W = 'W';

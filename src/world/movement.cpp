@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "world/controls.h"
+#include "world/events.h"
 #include "world/noise.h"
 #include "world/ores.h"
 
@@ -64,10 +65,32 @@ void push_out_of_ores()
     }
 }
 
+// Footsteps and landings, from where the tick began and how it ended. Reads
+// the movement's results and writes only the footstep record.
+void listen_to_feet(Vec3 start, float fall_speed, bool grounded)
+{
+    // Only a fall this fast has left the ground for long: each walking tick
+    // on the ground starts from zero speed and gains one tick's gravity.
+    if (grounded && fall_speed > LANDING_SPEED)
+        record_event(EVENT_LANDING);
+    ticks_in_air = grounded ? 0 : ticks_in_air + 1;
+    if (ticks_in_air > ON_FOOT_AIR_TICKS || (strafe_axis == 0 && forward_axis == 0))
+        return;
+    const float dx = player.position.x - start.x;
+    const float dz = player.position.z - start.z;
+    stride_walked = stride_walked + std::sqrt(dx * dx + dz * dz);
+    if (stride_walked >= STRIDE_LENGTH) {
+        stride_walked = stride_walked - STRIDE_LENGTH;
+        record_event(EVENT_STEP, -1, (int)(step_count % STEP_VARIANTS));
+        step_count++;
+    }
+}
+
 }  // namespace
 
 void walk_step()
 {
+    const Vec3 start = player.position;
     Vec3& v = player.velocity;
     if (strafe_axis != 0 || forward_axis != 0) {
         const Vec3 d = mat4_apply(euler_rotation(0.0f, camera.yaw, 0.0f), input_direction(), 0.0f);
@@ -85,13 +108,16 @@ void walk_step()
     const float z = v.z * TICK_SECONDS + player.position.z;
 
     const float ground = terrain_height(x, z);
-    if (ground > feet) {
+    const float fall_speed = -v.y;
+    const bool grounded = ground > feet;
+    if (grounded) {
         v.y = 0.0f;
         feet = ground;
     }
     player.position = Vec3{x, feet + player.half.y, z};
 
     push_out_of_ores();
+    listen_to_feet(start, fall_speed, grounded);
 }
 
 void fly_step()

@@ -6,6 +6,7 @@
 
 #include "world/controls.h"
 #include "world/crt_random.h"
+#include "world/events.h"
 #include "world/frame_timer.h"
 #include "world/mining.h"
 #include "world/movement.h"
@@ -37,10 +38,14 @@ void world_reset()
     player = PLAYER_START;
     camera = Camera{};
     strafe_axis = forward_axis = 0;
-    fly_mode = torch_on = false;
+    fly_mode = torch_on = sound_muted = false;
     swing_active = false;
     swing_progress = 0.0f;
     sun_angle = SUN_START_ANGLE;
+    clear_events();
+    stride_walked = 0.0f;
+    step_count = 0;
+    ticks_in_air = 0;
 
     counter_frequency = tick_period = next_tick = second_mark = 0;
     tick_count = frame_count = 0;

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "world/crt_random.h"
+#include "world/events.h"
 #include "world/input.h"
 #include "world/mining.h"
 #include "world/movement.h"
@@ -107,6 +109,53 @@ TEST_F(MiningTest, StrikeAwayFromTheMarkerDoesNothing)
     EXPECT_EQ(ore.hits, 16);
     EXPECT_EQ(ore.marker.x, marker.x);
     EXPECT_EQ(crt::rand_state(), state) << "no draw";
+}
+
+// What each kind of strike leaves in the event record for the sound: the
+// swing at the click, then the strike's own events on the 15th tick.
+TEST_F(MiningTest, EachStrikeRecordsWhatIsHeard)
+{
+    enum Aim { AT_MARKER, AT_ROCK, AT_AIR };
+    struct Case {
+        const char* what;
+        int hits;
+        Aim aim;
+        std::vector<WorldEventKind> heard;  // after the swing
+    };
+    const Case cases[] = {
+        {"a counted strike", 16, AT_MARKER, {EVENT_STRIKE_COUNTED}},
+        {"a counted strike to the next stage", 13, AT_MARKER, {EVENT_STRIKE_COUNTED, EVENT_STAGE_CHANGED}},
+        {"the last strike", 1, AT_MARKER, {EVENT_STRIKE_COUNTED, EVENT_DEPOSIT_BROKEN}},
+        {"rock away from the marker", 16, AT_ROCK, {EVENT_STRIKE_MISSED}},
+        {"nothing in reach", 16, AT_AIR, {}},
+    };
+    for (const Case& c : cases) {
+        reset_world();
+        crt::srand(7);
+        for (int stage = 0; stage < 4; stage++) {
+            const float h = 0.4f + 0.2f * (float)stage;
+            ore_models[stage] = box_model({0, h, 0}, {h, h, h});
+        }
+        const int index = add_ore({0, 0, 0}, c.hits);
+        Ore& ore = ores[index];
+        if (c.aim == AT_MARKER) {
+            face_marker(ore);
+        } else {
+            const float length = std::hypot(ore.marker.x, ore.marker.z);
+            camera = Camera{-ore.marker.x / length * 2, 0.3f, -ore.marker.z / length * 2, 0, 0, 0};
+            // Through the cube low down, or straight away from it.
+            const float away = c.aim == AT_ROCK ? 0.0f : 2.0f;
+            aim_camera_at({camera.x * away, 0.3f, camera.z * away});
+        }
+        swing();
+        ASSERT_GE(world_event_count, 1) << c.what;
+        EXPECT_EQ(world_events[0].kind, EVENT_SWING) << c.what;
+        ASSERT_EQ(world_event_count, 1 + (int)c.heard.size()) << c.what;
+        for (size_t i = 0; i < c.heard.size(); i++) {
+            EXPECT_EQ(world_events[i + 1].kind, c.heard[i]) << c.what << ", event " << i + 1;
+            EXPECT_EQ(world_events[i + 1].ore, index) << c.what;
+        }
+    }
 }
 
 TEST_F(MiningTest, ReachEndsJustShortOfThreeUnits)

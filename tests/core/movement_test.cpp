@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "world/controls.h"
+#include "world/events.h"
 #include "world/input.h"
 #include "world/movement.h"
 #include "world/noise.h"
@@ -70,6 +71,50 @@ TEST_F(MovementTest, JumpPeaksAfter19TicksAndLandsOnThe39th)
     walk_step();
     EXPECT_EQ(feet(), floor);
     EXPECT_EQ(player.velocity.y, 0.0f);
+}
+
+// The sounds of the feet: one landing at the end of the fall from the start
+// and of a jump, none while standing; a step each STRIDE_LENGTH walked on the
+// ground, the variants in turn.
+TEST_F(MovementTest, FeetRecordLandingsAndAStepEveryStride)
+{
+    auto count = [](WorldEventKind kind) {
+        int n = 0;
+        for (int i = 0; i < world_event_count; i++)
+            n += world_events[i].kind == kind;
+        return n;
+    };
+    for (int tick = 0; tick < 118; tick++)
+        walk_step();
+    EXPECT_EQ(world_event_count, 1);
+    EXPECT_EQ(count(EVENT_LANDING), 1) << "the landing on tick 118";
+    clear_events();
+
+    for (int tick = 0; tick < 120; tick++)
+        walk_step();
+    EXPECT_EQ(world_event_count, 0) << "standing makes no sound";
+
+    key_pressed(KEY_SPACE);
+    for (int tick = 0; tick < 60; tick++)
+        walk_step();
+    EXPECT_EQ(count(EVENT_JUMP), 1);
+    EXPECT_EQ(count(EVENT_LANDING), 1) << "the jump comes down once";
+    clear_events();
+
+    const Vec3 start = player.position;
+    key_pressed(KEY_W);
+    for (int tick = 0; tick < 240; tick++)
+        walk_step();
+    const float walked = std::hypot(player.position.x - start.x, player.position.z - start.z);
+    const int steps = count(EVENT_STEP);
+    EXPECT_NEAR(steps, walked / STRIDE_LENGTH, 1.0f) << "walked " << walked;
+    int variant = 0;
+    for (int i = 0; i < world_event_count; i++) {
+        if (world_events[i].kind != EVENT_STEP)
+            continue;
+        EXPECT_EQ(world_events[i].variant, variant % STEP_VARIANTS) << "step " << variant;
+        variant++;
+    }
 }
 
 TEST_F(MovementTest, StandingStillIsStable)

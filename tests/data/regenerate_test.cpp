@@ -7,6 +7,7 @@
 #include <string>
 
 #include "assetgen/assets.h"
+#include "base/game_files.h"
 #include "data_files.h"
 
 namespace {
@@ -24,7 +25,7 @@ TEST(Regenerate, WritesEveryCommittedFileByteForByte)
 {
     const std::filesystem::path folder = fresh_folder("regenerated");
     gen::write_assets(folder.string());
-    EXPECT_EQ(gen::asset_paths().size(), 12u);
+    EXPECT_EQ(gen::asset_paths().size(), 12u + SOUND_COUNT);
     for (const std::string& relative : gen::asset_paths()) {
         const std::vector<uint8_t> fresh = file_bytes((folder / relative).string());
         const std::vector<uint8_t> committed = file_bytes(committed_path(relative));

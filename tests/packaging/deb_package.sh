@@ -47,7 +47,7 @@ for tool in quarrytop-model quarrytop-check quarrytop-shot; do
     entry -rwxr-xr-x "usr/games/$tool"
     entry -rw-r--r-- "usr/share/man/man6/$tool.6.gz"
 done
-for file in "$repository"/tex/*.png "$repository"/mdl/*.bmf; do
+for file in "$repository"/tex/*.png "$repository"/mdl/*.bmf "$repository"/snd/*.wav; do
     entry -rw-r--r-- "usr/share/games/quarrytop/${file#"$repository"/}"
 done
 awk '{print $1}' "$work/listing.txt" | grep -qv '^[-d]' && fail "the package holds links or devices"
@@ -67,7 +67,7 @@ lintian "$deb" >"$work/lintian.txt" 2>"$work/lintian-stderr.txt" ||
 
 log "unpacking into $work/root"
 dpkg-deb -x "$deb" "$work/root"
-for file in "$repository"/tex/*.png "$repository"/mdl/*.bmf; do
+for file in "$repository"/tex/*.png "$repository"/mdl/*.bmf "$repository"/snd/*.wav; do
     cmp "$file" "$work/root/usr/share/games/quarrytop/${file#"$repository"/}" ||
         fail "the package's copy of ${file#"$repository"/} differs"
 done

@@ -62,6 +62,10 @@ std::vector<InputCase> make_cases()
     torch.torch_on = true;
     cases.push_back({"T toggles the torch", rest, {press(KEY_T)}, torch});
     cases.push_back({"T held repeats the toggle", rest, {press(KEY_T), repeat(KEY_T)}, rest});
+    InputState muted;
+    muted.sound_muted = true;
+    cases.push_back({"M mutes the sound", rest, {press(KEY_M)}, muted});
+    cases.push_back({"M again brings it back", rest, {press(KEY_M), release(KEY_M), press(KEY_M)}, rest});
 
     // Space sets the vertical velocity wherever the player is, every time.
     InputState falling;
@@ -131,6 +135,7 @@ void set_input_state(const InputState& state)
     forward_axis = state.forward_axis;
     fly_mode = state.fly_mode;
     torch_on = state.torch_on;
+    sound_muted = state.sound_muted;
     swing_active = state.swing_active;
     swing_progress = state.swing_progress;
     player.velocity = Vec3{0.0f, state.velocity_y, 0.0f};
@@ -156,6 +161,7 @@ void play_input_case(const InputCase& input_case)
     EXPECT_EQ(forward_axis, end.forward_axis);
     EXPECT_EQ(fly_mode, end.fly_mode);
     EXPECT_EQ(torch_on, end.torch_on);
+    EXPECT_EQ(sound_muted, end.sound_muted);
     EXPECT_EQ(swing_active, end.swing_active);
     EXPECT_FLOAT_EQ(swing_progress, end.swing_progress);
     EXPECT_FLOAT_EQ(player.velocity.y, end.velocity_y);

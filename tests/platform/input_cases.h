@@ -27,6 +27,7 @@ struct InputState {
     int32_t forward_axis = 0;
     bool fly_mode = false;
     bool torch_on = false;
+    bool sound_muted = false;
     bool swing_active = false;
     float swing_progress = 0.0f;
     float velocity_y = 0.0f;

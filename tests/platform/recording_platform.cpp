@@ -8,10 +8,13 @@
 #include "base/client_size.h"
 #include "base/gl_error.h"
 #include "base/platform.h"
+#include "base/platform_audio.h"
 #include "draw/frame.h"
 #include "gfx/gl_error_check.h"
 #include "main/frame_loop.h"
+#include "base/wav_format.h"
 #include "world/frame_timer.h"
+#include "world/input.h"
 #include "world/world.h"
 
 RecordingPlatform recording;
@@ -58,6 +61,8 @@ bool platform_drain_messages(int* exit_code)
     r.pass++;
 
     r.now += step.stall;
+    if (step.click)
+        left_button_pressed();
     if (step.minimised)
         r.minimised = true;
     if (step.restored)
@@ -98,6 +103,41 @@ void platform_sleep_ms(int milliseconds)
 {
     recording.calls.push_back("sleep " + std::to_string(milliseconds));
     recording.now += milliseconds * recording.frequency / 1000;
+}
+
+// The sound output: none opens at start, as on a machine without audio (the
+// loop's passes stay as they are); a test that sets audio_ready gets the
+// device of RecordingPlatform.
+bool platform_audio_open()
+{
+    return false;
+}
+
+int platform_audio_queued_frames()
+{
+    RecordingPlatform& r = recording;
+    const int64_t played = (r.now - r.audio_clock) * SOUND_RATE / r.frequency;
+    r.audio_clock += played * r.frequency / SOUND_RATE;
+    if (played > r.audio_queued && r.audio_started)
+        r.audio_gaps++;
+    r.audio_queued = played > r.audio_queued ? 0 : r.audio_queued - played;
+    r.audio_depths.push_back(r.audio_queued);
+    return (int)r.audio_queued;
+}
+
+void platform_audio_queue(const int16_t* stereo, int frames)
+{
+    RecordingPlatform& r = recording;
+    for (int i = 0; i < frames && r.first_sound_depth < 0; i++)
+        if (stereo[2 * i] != 0 || stereo[2 * i + 1] != 0)
+            r.first_sound_depth = r.audio_queued + i;
+    r.audio_queued += frames;
+    r.audio_started = true;
+}
+
+bool platform_window_focused()
+{
+    return true;
 }
 
 void platform_swap_buffers()

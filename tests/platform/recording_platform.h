@@ -13,6 +13,7 @@ struct ScriptedPass {
     int64_t stall = 0;       // counts the clock moves meanwhile (a long dispatch)
     bool minimised = false;  // the client area is 0 x 0 from here until a pass restores it
     bool restored = false;
+    bool click = false;      // a left-button press
     bool quit = false;       // the quit message arrives with quit_code
     int quit_code = 0;
 };
@@ -41,6 +42,17 @@ struct RecordingPlatform {
     int check_line = 0;
     int64_t reads_this_pass = 0;
     int64_t next_tick_at_drain = 0;
+
+    // A sound device that plays SOUND_RATE frames a second of the clock, for
+    // tests that open it (set audio_ready): what is queued, how deep the
+    // queue was at each top-up, how often it ran dry, and how many frames
+    // were ahead of the first sound.
+    int64_t audio_queued = 0;
+    int64_t audio_clock = 0;
+    int audio_gaps = 0;
+    std::vector<int64_t> audio_depths;
+    int64_t first_sound_depth = -1;
+    bool audio_started = false;  // a gap counts only once sound was queued
 };
 
 extern RecordingPlatform recording;

@@ -16,6 +16,7 @@
 #include "assetgen/image.h"
 #include "base/image.h"
 #include "base/model_format.h"
+#include "base/wav_format.h"
 #include "tools/tool_runs.h"
 #include "world/ores.h"
 
@@ -134,6 +135,13 @@ const std::vector<BrokenFolder>& broken_folders()
              gen::write_png(d + "/tex/metal.png", gen::make_image(32, 16, gen::Rgba{90, 90, 100, 255}));
          },
          {"^error: tex/metal.png: the texture is 32 x 16 pixels; it must be square$"}},
+        {"missing_sound", [](const std::string& d) { std::filesystem::remove(d + "/snd/jump.wav"); },
+         {"^error: snd/jump.wav: cannot load the sound: the file does not exist$"}},
+        {"stereo_sound",
+         [](const std::string& d) {
+             write_wav((d + "/snd/crack.wav").c_str(), std::vector<int16_t>(96, 100), 2);
+         },
+         {"^error: snd/crack.wav: the sound has 2 channels; the game's sounds are mono \\(one channel\\)$"}},
         {"font_256_square",
          [](const std::string& d) {
              gen::write_png(d + "/tex/font.png", gen::make_image(256, 256, gen::Rgba{255, 255, 255, 255}));
@@ -238,11 +246,11 @@ const std::vector<BrokenFolder>& broken_folders()
     return folders;
 }
 
-// A copy of the repository's tex/ and mdl/.
+// A copy of the repository's tex/, mdl/ and snd/.
 std::string data_copy(const std::string& name)
 {
     const std::string data = fresh_folder("check_cli/" + name);
-    for (const char* folder : {"tex", "mdl"})
+    for (const char* folder : {"tex", "mdl", "snd"})
         std::filesystem::copy(SOURCE + "/" + folder, data + "/" + folder, std::filesystem::copy_options::recursive);
     return data;
 }

@@ -25,7 +25,7 @@ block() {
 
 rm -rf "$work"
 mkdir -p "$work"
-cp -r "$source_dir/tex" "$source_dir/mdl" "$work/"
+cp -r "$source_dir/tex" "$source_dir/mdl" "$source_dir/snd" "$work/"
 block bigger-head.awk >"$work/bigger-head.awk"
 block commands >"$work/commands.sh"
 for file in bigger-head.awk commands.sh; do

@@ -1,7 +1,8 @@
 // The browser game end to end in headless Chromium: the page starts and draws
 // the sky, ground in the lower third and both counter lines; W held walks and
-// the view settles once it is released; without tex/ the page names the
-// missing file and draws nothing.
+// the view settles once it is released; the sound's audio context runs once
+// the page has been clicked; without tex/ the page names the missing file and
+// draws nothing.
 // The folders come from CTest: QUARRYTOP_GAME_DIR (page, script, wasm, data
 // pack) and QUARRYTOP_WITHOUT_TEX_DIR (a data pack with mdl/ only).
 'use strict';
@@ -133,6 +134,17 @@ describe('the game page', () => {
       previous = frame;
       return change === 0;
     }, { intervalMs: 250, describe: async () => `the skyline still changes ${change} per mille between frames` });
+  });
+
+  test('the sound starts with the first click: the audio context runs after it', async () => {
+    const { page } = game;
+    const state = () => page.evaluate(() => (Module.quarrytopAudio ? Module.quarrytopAudio.state : 'no audio context'));
+    await page.mouse.click(WIDTH / 2, HEIGHT / 2);
+    let last = null;
+    await pollUntil('the audio context running after a click', async () => {
+      last = await state();
+      return last === 'running';
+    }, { describe: async () => `its state: ${last}` });
   });
 });
 

@@ -1,4 +1,4 @@
-// Writes every file of tex/ and mdl/ into a folder.
+// Writes every file of tex/, mdl/ and snd/ into a folder.
 #include "assetgen/assets.h"
 
 #include <filesystem>
@@ -6,8 +6,11 @@
 
 #include "assetgen/font.h"
 #include "assetgen/models.h"
+#include "assetgen/sounds.h"
 #include "assetgen/textures.h"
 #include "base/fatal_error.h"
+#include "base/game_files.h"
+#include "base/wav_format.h"
 
 namespace gen {
 
@@ -18,7 +21,13 @@ const std::vector<std::string>& asset_paths()
         "mdl/ore0.bmf",         "mdl/ore1.bmf",     "mdl/ore2.bmf",       "mdl/ore3.bmf",     "mdl/pickaxe.bmf",
         "mdl/floor.bmf",        "mdl/wall.bmf",
     };
-    return paths;
+    static const std::vector<std::string> with_sounds = [] {
+        std::vector<std::string> all = paths;
+        for (const char* name : SOUND_NAMES)
+            all.push_back(sound_path(name));
+        return all;
+    }();
+    return with_sounds;
 }
 
 namespace {
@@ -37,6 +46,7 @@ void write_assets(const std::string& folder)
 {
     make_folder(folder + "/tex");
     make_folder(folder + "/mdl");
+    make_folder(folder + "/snd");
     write_png(folder + "/tex/ironOreNoise.png", make_ore_texture());
     write_png(folder + "/tex/wood.png", make_wood_texture());
     write_png(folder + "/tex/metal.png", make_metal_texture());
@@ -47,6 +57,8 @@ void write_assets(const std::string& folder)
     write_model((folder + "/mdl/pickaxe.bmf").c_str(), make_pickaxe_model());
     write_model((folder + "/mdl/floor.bmf").c_str(), make_floor_model());
     write_model((folder + "/mdl/wall.bmf").c_str(), make_wall_model());
+    for (int id = 0; id < SOUND_COUNT; id++)
+        write_wav((folder + "/" + sound_path(SOUND_NAMES[id])).c_str(), make_sound((SoundId)id), 1);
 }
 
 }  // namespace gen

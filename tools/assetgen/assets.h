@@ -6,10 +6,10 @@
 namespace gen {
 
 // Paths of the generated files relative to the output folder, in the order
-// they are written: tex/*.png, then mdl/*.bmf.
+// they are written: tex/*.png, then mdl/*.bmf, then snd/*.wav.
 const std::vector<std::string>& asset_paths();
 
-// Writes every file under `folder` (creating tex/ and mdl/); a failure to
+// Writes every file under `folder` (creating tex/, mdl/ and snd/); a failure to
 // create or write ends the program through fatal_error naming the path.
 void write_assets(const std::string& folder);
 

@@ -1,6 +1,6 @@
 // quarrytop-assetgen: writes every data file of the game.
 //
-//   quarrytop-assetgen OUTDIR                      OUTDIR/tex/*.png, OUTDIR/mdl/*.bmf
+//   quarrytop-assetgen OUTDIR                      OUTDIR/tex/*.png, OUTDIR/mdl/*.bmf, OUTDIR/snd/*.wav
 //   quarrytop-assetgen --contact-sheet FILE.png    the textures and font, scaled up
 //   quarrytop-assetgen --preview FILE.png          the models, drawn as the game does
 //

@@ -9,6 +9,7 @@
 #include "base/game_files.h"
 #include "base/model_format.h"
 #include "assetgen/models.h"
+#include "base/wav_format.h"
 #include "check/check_rules.h"
 #include "check/finding.h"
 #include "check/game_refusal.h"
@@ -102,6 +103,16 @@ bool check_model(const char* path, Model& model)
     return true;
 }
 
+// Reads a sound as the game does.
+void check_sound(const char* name)
+{
+    try {
+        read_wav(sound_path(name).c_str());
+    } catch (const GameRefusal& refusal) {
+        report_refusal(refusal);
+    }
+}
+
 }  // namespace
 
 FolderFindings check_folder()
@@ -136,5 +147,8 @@ FolderFindings check_folder()
     Model other;
     check_model(FLOOR_MODEL_PATH, other);
     check_model(WALL_MODEL_PATH, other);
+
+    for (const char* name : SOUND_NAMES)
+        check_sound(name);
     return findings;
 }

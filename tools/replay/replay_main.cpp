@@ -1,5 +1,6 @@
-// quarrytop-replay [--data DIR] [SCRIPT]: builds the world as the game does
-// and runs a script of inputs and prints against it, with no window.
+// quarrytop-replay [--data DIR] [--wav OUT.wav] [SCRIPT]: builds the world as
+// the game does and runs a script of inputs and prints against it, with no
+// window; with --wav, writes the sound the game would play.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,12 +13,13 @@
 #endif
 
 #include "base/fatal_error.h"
+#include "base/wav_format.h"
 #include "replay/replay_script.h"
 #include "replay/replay_world.h"
 
 namespace {
 
-const char* const USAGE = "usage: quarrytop-replay [--data DIR] [SCRIPT]\n";
+const char* const USAGE = "usage: quarrytop-replay [--data DIR] [--wav OUT.wav] [SCRIPT]\n";
 
 void print_help()
 {
@@ -30,7 +32,11 @@ void print_help()
         "output. The world starts as the game's does: walking, the player at rest\n"
         "at (100, 50, 100), the camera at the origin until the first run places it.\n"
         "\n"
-        "  --data DIR   the folder holding mdl/ore0.bmf .. mdl/ore3.bmf\n"
+        "  --data DIR   the folder holding mdl/ore0.bmf .. mdl/ore3.bmf (and snd/)\n"
+        "  --wav OUT    also mixes the sound of the script's events as the game\n"
+        "               does, heard from the camera, and writes it to OUT: a 16-bit\n"
+        "               stereo WAV at 48000 Hz, 800 frames for each tick run. The\n"
+        "               sounds are read from DIR/snd/\n"
         "  --help       this text\n"
         "\n");
     std::printf("%s", REPLAY_SCRIPT_HELP);
@@ -53,6 +59,7 @@ int main(int argc, char** argv)
 #endif
     std::string data_dir = ".";
     const char* script_path = nullptr;
+    const char* wav_path = nullptr;
     for (int i = 1; i < argc; i++) {
         const char* arg = argv[i];
         if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
@@ -62,6 +69,10 @@ int main(int argc, char** argv)
             if (i + 1 == argc)
                 usage_error("--data needs a folder", arg);
             data_dir = argv[++i];
+        } else if (std::strcmp(arg, "--wav") == 0) {
+            if (i + 1 == argc)
+                usage_error("--wav needs a file name", arg);
+            wav_path = argv[++i];
         } else if (arg[0] == '-' && arg[1] != '\0') {
             usage_error("unknown option", arg);
         } else if (script_path) {
@@ -79,7 +90,13 @@ int main(int argc, char** argv)
     }
 
     build_world_from_data(data_dir.c_str());
+    if (wav_path) {
+        load_sounds_from_data(data_dir.c_str());
+        replay_mixing = true;
+    }
     run_replay_script(script, script == stdin ? "standard input" : script_path, stdout);
+    if (wav_path)
+        write_wav(wav_path, replay_mix, 2);
     if (script != stdin)
         std::fclose(script);
     return 0;

@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "base/fatal_error.h"
+#include "base/wav_format.h"
+#include "sound/mixer.h"
+#include "sound/world_sounds.h"
 #include "world/controls.h"
+#include "world/events.h"
 #include "world/input.h"
 #include "world/mining.h"
 #include "world/movement.h"
@@ -37,13 +41,57 @@ const char* const REPLAY_SCRIPT_HELP =
     "  print height X Z   height X Z h (the ground height at world x = X, z = Z)\n"
     "  print state        state strafe_axis forward_axis fly_mode torch_on\n"
     "                     swing_active swing_progress sun_angle\n"
+    "  print events       one line for each world event since the last print events\n"
+    "                     (what the game turns into sound), oldest first:\n"
+    "                     event tick name ore variant, tick counting the ticks\n"
+    "                     run before the event's own (a tick's events carry its\n"
+    "                     number, from 1; an input's, the ticks before it), name\n"
+    "                     one of swing strike_counted strike_missed stage_changed\n"
+    "                     deposit_broken step jump landing torch_on torch_off\n"
+    "                     fly_on fly_off, ore the deposit's index or -1, variant\n"
+    "                     the footstep of the cycle (0..3) or 0\n"
     "Each printed line starts with the word printed; values are separated by\n"
     "single spaces, floats with %.9g (they read back exactly), integers and flags\n"
     "(0 or 1) as integers. Counts N and indices I are whole numbers; X and Z are\n"
     "decimal numbers within -1e9..1e9. Any other line ends the tool with exit\n"
     "status 2 and a message naming the line.\n";
 
+bool replay_mixing;
+std::vector<int16_t> replay_mix;
+
 namespace {
+
+constexpr int TICK_FRAMES = SOUND_RATE / 60;
+
+// The ticks run so far, and the world's events taken from its record with the
+// tick they belong to, kept until a print events.
+long long ticks_run;
+struct HeardEvent {
+    long long tick;
+    WorldEvent event;
+};
+std::vector<HeardEvent> heard_events;
+
+void take_events()
+{
+    for (int i = 0; i < world_event_count; i++)
+        heard_events.push_back(HeardEvent{ticks_run, world_events[i]});
+    if (replay_mixing)
+        play_world_events();
+    clear_events();
+}
+
+void replay_tick()
+{
+    run_tick();
+    ticks_run++;
+    take_events();
+    if (replay_mixing) {
+        const size_t end = replay_mix.size();
+        replay_mix.resize(end + 2 * TICK_FRAMES);
+        mix_sound(&replay_mix[end], TICK_FRAMES, true);
+    }
+}
 
 // Which keys the script holds down: a release asks this record whether the
 // other key of its axis is still down, as the game asks the OS.
@@ -224,6 +272,11 @@ void run_print(const Line& line, const std::vector<std::string>& words, FILE* ou
         print_float(out, z);
         print_float(out, terrain_height(x, z));
         std::fprintf(out, "\n");
+    } else if (what == "events" && words.size() == 2) {
+        for (const HeardEvent& heard : heard_events)
+            std::fprintf(out, "event %lld %s %d %d\n", heard.tick, event_name(heard.event.kind),
+                         (int)heard.event.ore, (int)heard.event.variant);
+        heard_events.clear();
     } else if (what == "state" && words.size() == 2) {
         std::fprintf(out, "state %d %d %d %d %d", (int)strafe_axis, (int)forward_axis, (int)fly_mode,
                      (int)torch_on, (int)swing_active);
@@ -231,7 +284,7 @@ void run_print(const Line& line, const std::vector<std::string>& words, FILE* ou
         print_float(out, sun_angle);
         std::fprintf(out, "\n");
     } else {
-        bad_line(line, "expected print player, camera, ore I, ores, perm, height X Z or state");
+        bad_line(line, "expected print player, camera, ore I, ores, perm, height X Z, state or events");
     }
 }
 
@@ -247,13 +300,13 @@ void run_replay_line(const std::string& text, int line_number, const char* scrip
     if (command == "run") {
         const long long count = tick_count_of(line, words, "expected run N, N from 0 to 2147483647");
         for (long long i = 0; i < count; i++) {
-            run_tick();
+            replay_tick();
             place_camera();
         }
     } else if (command == "tick") {
         const long long count = tick_count_of(line, words, "expected tick N, N from 0 to 2147483647");
         for (long long i = 0; i < count; i++)
-            run_tick();
+            replay_tick();
     } else if (command == "key") {
         run_key(line, words);
     } else if (command == "mouse") {
@@ -271,6 +324,7 @@ void run_replay_line(const std::string& text, int line_number, const char* scrip
     } else {
         bad_line(line, "unknown command");
     }
+    take_events();  // an input's events, before the next tick's
 }
 
 void run_replay_script(FILE* script, const char* script_name, FILE* out)

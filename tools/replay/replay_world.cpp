@@ -5,6 +5,8 @@
 
 #include "base/game_files.h"
 #include "base/model_format.h"
+#include "base/wav_format.h"
+#include "sound/sound_bank.h"
 #include "world/ores.h"
 #include "world/world.h"
 
@@ -32,4 +34,10 @@ void build_world_from_data(const char* data_dir)
     for (int stage = 0; stage < 4; stage++)
         ore_models[stage] = read_model(data_path(data_dir, ORE_MODEL_PATHS[stage]).c_str());
     world_start(nullptr);
+}
+
+void load_sounds_from_data(const char* data_dir)
+{
+    for (int id = 0; id < SOUND_COUNT; id++)
+        sound_bank[id] = read_wav(data_path(data_dir, sound_path(SOUND_NAMES[id]).c_str()).c_str());
 }

@@ -5,3 +5,7 @@
 // A missing or malformed model ends the process through fatal_error with the
 // file's path. `data_dir` "." reads the game's own relative paths.
 void build_world_from_data(const char* data_dir);
+
+// The game's sounds from DATA/snd/, for --wav; a missing or malformed file
+// ends the process through fatal_error with its path.
+void load_sounds_from_data(const char* data_dir);
