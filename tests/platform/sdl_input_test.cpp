@@ -60,11 +60,32 @@ void push_and_drain(SDL_Event event)
     ASSERT_FALSE(platform_drain_messages(&exit_code));
 }
 
+// Drains until SDL's keyboard focus is on the game's window or, with
+// `on_game` false, off it.
+void drain_until_focus(bool on_game)
+{
+    const Uint32 start = SDL_GetTicks();
+    int exit_code = 0;
+    for (;;) {
+        ASSERT_FALSE(platform_drain_messages(&exit_code)) << "quit while waiting for the focus";
+        if ((SDL_GetKeyboardFocus() == sdl_main_window) == on_game)
+            return;
+        ASSERT_LT(SDL_GetTicks() - start, EVENT_DEADLINE_MS)
+            << "the focus never went " << (on_game ? "back to the game's window" : "to the other window");
+        SDL_Delay(2);
+    }
+}
+
+// A second small window that takes the keyboard focus from the game's.
+SDL_Window* other_window;
+
 // One shown window with the keyboard focus for the whole program.
 class FocusedWindow : public testing::Environment {
 public:
     void SetUp() override
     {
+        other_window = SDL_CreateWindow("other", 0, 0, 64, 64, SDL_WINDOW_SHOWN);
+        ASSERT_NE(other_window, nullptr) << SDL_GetError();
         platform_open_window();
         SDL_RaiseWindow(sdl_main_window);
         SDL_SetWindowInputFocus(sdl_main_window);
@@ -94,6 +115,19 @@ void drive_input_step(const InputStep& step)
     case InputAct::release:
         xdotool("keyup " + xdotool_key_name(step.key));
         drain_until_key(step.key, false);
+        break;
+    case InputAct::alt_release:
+        xdotool("keydown alt keyup " + xdotool_key_name(step.key));
+        drain_until_key(step.key, false);
+        xdotool("keyup alt");
+        break;
+    case InputAct::focus_away:
+        // The keys stay down in the X server; SDL lets them go as the focus
+        // leaves, and takes back only modifiers when it returns.
+        SDL_SetWindowInputFocus(other_window);
+        drain_until_focus(false);
+        SDL_SetWindowInputFocus(sdl_main_window);
+        drain_until_focus(true);
         break;
     case InputAct::repeat: {
         SDL_Event event{};

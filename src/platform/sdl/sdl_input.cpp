@@ -70,10 +70,7 @@ void key_down(const SDL_KeyboardEvent& event)
 
 void key_up(const SDL_KeyboardEvent& event)
 {
-    const int key = virtual_key_of(event.keysym.sym);
-    const int partner = axis_partner(key);
-    if (partner != 0)
-        key_released(key, platform_key_down(partner));
+    key_released(virtual_key_of(event.keysym.sym));
 }
 
 }  // namespace

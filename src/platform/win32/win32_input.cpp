@@ -132,18 +132,40 @@ LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
             key_pressed(static_cast<int>(wparam));
         return 0;
 
-    case WM_KEYUP: {
-        const int key = static_cast<int>(wparam);
-        const int partner = axis_partner(key);
-        key_released(key, partner != 0 && platform_key_down(partner));
+    case WM_KEYUP:
+        key_released(static_cast<int>(wparam));
         return 0;
-    }
+
+    case WM_SYSKEYUP:
+        // A key let go while Alt is held comes as a system key; it releases
+        // the same, and the default handling still sees it (Alt+F4).
+        key_released(static_cast<int>(wparam));
+        break;
+
+    case WM_SYSCOMMAND:
+        // A bare Alt or F10 asks for the window menu's keyboard mode, whose
+        // modal loop would hold the frame loop until the next key; the
+        // window has no menu to go to. Alt+Space (its key in lParam) and
+        // Alt+F4 (SC_CLOSE) go on to the default handling.
+        if ((wparam & 0xFFF0) == SC_KEYMENU && lparam == 0)
+            return 0;
+        break;
+
+    case WM_KILLFOCUS:
+        // Keys released while another window has the focus never come here.
+        focus_lost();
+        break;  // and the default handling too
 
     case WM_LBUTTONDOWN:
         left_button_pressed();
         break;  // and the default handling too
 
     case WM_ACTIVATE:
+        if (LOWORD(wparam) == WA_INACTIVE)
+            focus_lost();
+        follow_window_for_clip(message, wparam);
+        break;  // and the default handling too
+
     case WM_MOVE:
     case WM_SIZE:
         follow_window_for_clip(message, wparam);
