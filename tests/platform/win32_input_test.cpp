@@ -180,10 +180,12 @@ TEST_F(Win32Window, AltF4StillClosesTheWindow)
     SetForegroundWindow(main_window);
     const LPARAM alt_down = 1 | (1 << 29);  // context code: Alt is down
     window_proc(main_window, WM_SYSKEYDOWN, VK_F4, alt_down);
-    EXPECT_FALSE(IsWindow(main_window)) << "Alt+F4 did not close the window";
+    // The default handling posts the close command; the drain takes it
+    // through the window procedure, and the removal posts the quit message.
     int exit_code = -1;
-    EXPECT_TRUE(platform_drain_messages(&exit_code));
+    EXPECT_TRUE(platform_drain_messages(&exit_code)) << "Alt+F4 did not end the loop";
     EXPECT_EQ(exit_code, 0);
+    EXPECT_FALSE(IsWindow(main_window)) << "Alt+F4 did not close the window";
 }
 
 TEST_F(Win32Window, CloseCommandStillClosesTheWindow)
