@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -397,6 +398,50 @@ TEST_F(Win32Window, CursorClipFollowsTheClientAreaThroughTheWindowProcedure)
     EXPECT_TRUE(clip_is(whole_screen())) << "minimised";
     SendMessageW(main_window, WM_SIZE, SIZE_MINIMIZED, 0);
     EXPECT_TRUE(clip_is(whole_screen())) << "minimised, then a size message";
+}
+
+// Mouse motion as the system takes it from a device: under Wine the raw
+// records are made from the pointer's moves, which the clip stops at its edge.
+void move_mouse(LONG dx, LONG dy)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = dx;
+    input.mi.dy = dy;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE;
+    ASSERT_EQ(SendInput(1, &input, sizeof input), 1u);
+    int exit_code = 0;
+    ASSERT_FALSE(platform_drain_messages(&exit_code));
+}
+
+// The hidden pointer goes back to the middle of the client area every pass,
+// so a long run of small moves in one direction turns the view through more
+// than a full turn; the first small move after the capture turns it by no
+// more than that move.
+TEST_F(Win32Window, MouseLookTurnsOnHoweverFarTheMouseGoes)
+{
+    ShowWindow(main_window, SW_SHOWNORMAL);
+    SetForegroundWindow(main_window);
+    SendMessageW(main_window, WM_ACTIVATE, WA_ACTIVE, 0);
+    platform_register_raw_input();
+    platform_capture_cursor();
+    int exit_code = 0;
+    ASSERT_FALSE(platform_drain_messages(&exit_code));
+    set_input_state(InputState{});
+
+    move_mouse(5, 0);
+    EXPECT_LE(std::fabs(camera.yaw), 5 * 0.002f + 1e-6f) << "the first small move turned the view far";
+    const float after_first = camera.yaw;
+    // 600 moves of 10 counts: 12 radians to the right, short of one wrap.
+    for (int move = 0; move < 600 && !HasFatalFailure(); move++)
+        move_mouse(10, 0);
+    EXPECT_LT(camera.yaw - after_first, -6.3f) << "the view stopped turning before a full turn";
+    POINT at{};
+    GetCursorPos(&at);
+    POINT centre{400, 300};
+    ClientToScreen(main_window, &centre);
+    EXPECT_EQ(at.x, centre.x) << "the pointer is not back in the middle";
+    EXPECT_EQ(at.y, centre.y);
 }
 
 // Before the capture the window procedure leaves the pointer alone.
