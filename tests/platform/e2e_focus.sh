@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Held keys and the keyboard focus, end to end: the game on an X server of
-# its own (Xvfb), driven with xdotool, its view looked at with ImageMagick.
-# W is held until the player walks, then released in one of two ways; the
-# player must stand afterwards. The Windows build runs the real .exe under
-# Wine.
+# Held keys, the keyboard focus and mouse look, end to end: the game on an
+# X server of its own (Xvfb), driven with xdotool, its view looked at with
+# ImageMagick. W is held until the player walks, then released in one of
+# two ways; the player must stand afterwards. And the mouse turns the view
+# as far as it goes. The Windows build runs the real .exe under Wine.
 #
 # usage: e2e_focus.sh CASE GAME DATA WORK [--wine PREFIX DESKTOP_PROBE]
 #   CASE   elsewhere  another window (xmessage) takes the focus and W is
 #                     released there; the player then comes back
 #          alt        W is released while Alt is held
+#          turn       the first small mouse move turns the view a little
+#                     (no jump as the pointer is captured); a long run of
+#                     small moves to the right turns it through more than
+#                     a full turn (the sky's outline comes back)
 #   GAME   the game executable (quarrytop or quarrytop.exe)
 #   DATA   the folder holding tex/ and mdl/
 #   WORK   a folder for this run's screenshots and output (emptied first)
@@ -25,7 +29,7 @@
 set -euo pipefail
 
 if [ $# -ne 4 ] && ! { [ $# -eq 7 ] && [ "$5" = "--wine" ]; }; then
-    sed -n '2,20p' "$0" >&2
+    sed -n '2,24p' "$0" >&2
     exit 2
 fi
 case_name=$1
@@ -266,6 +270,22 @@ eval "$(xwininfo -id "$WIN_ID" | awk '
     /Height:/ {print "WIN_H=" $2}')"
 log "window $WIN_ID: ${WIN_W}x${WIN_H} at $WIN_X,$WIN_Y"
 focus "$WIN_ID"
+if [ "$case_name" = turn ]; then
+    # The first motion after the start, before anything else moves the
+    # mouse: 4 counts turn the view by 0.008 radians.
+    wait_still first-before
+    first_before=$STILL
+    # The game starts looking level, at the sky: without it the view has
+    # turned before any motion, as a jump at the pointer's capture turns it.
+    [ "$(sky "$first_before")" -ge 50 ] ||
+        fail "no sky in view before any mouse motion ($first_before.png): the view turned by itself"
+    xdotool mousemove_relative -- 4 0
+    view first-after
+    first=$(change "$first_before" first-after)
+    [ "$first" -lt $MOVED_LEAST ] ||
+        fail "the first small move turned the view far ($first per mille changed, $first_before.png to first-after.png)"
+    log "the first small move changed $first per mille of the view"
+fi
 look_at_horizon
 
 case "$case_name" in
@@ -291,6 +311,33 @@ elsewhere)
     xdotool mousemove $((WIN_X + WIN_W / 2)) $((WIN_Y + WIN_H / 2)) click 3
     focus "$WIN_ID"
     stands elsewhere "W released in another window"
+    ;;
+turn)
+    # 4,500 counts to the right in moves of 10, a look every 100: a full
+    # turn is 3,142 counts (0.002 radians a count). The view moves away
+    # from where it started and comes back; a view that stopped turning
+    # (a pointer held at the edge of its clip) would stay away.
+    wait_still turn-start
+    start=$STILL
+    away=0 back=1000 total=0
+    for k in $(seq 1 45); do
+        for _ in 1 2 3 4 5 6 7 8 9 10; do
+            xdotool mousemove_relative -- 10 0
+        done
+        total=$((total + 100))
+        view "turn-$k"
+        difference=$(change "$start" "turn-$k")
+        if [ $total -le 2500 ]; then
+            [ "$difference" -le $away ] || away=$difference
+        elif [ "$difference" -lt $back ]; then
+            back=$difference
+        fi
+        game_running || fail "the game ended while the view turned"
+    done
+    log "turning: up to $away per mille away from $start.png within 2,500 counts, back to $back after"
+    [ $away -ge $((5 * MOVED_LEAST)) ] || fail "the view hardly turned ($away per mille at most, turn-*.png)"
+    [ $((4 * back)) -le $away ] ||
+        fail "the view did not come back after a full turn ($back per mille changed at the closest, $away at the farthest, turn-*.png)"
     ;;
 *) fail "unknown case $case_name" ;;
 esac
