@@ -2,6 +2,7 @@
 #include "base/model_format.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -56,6 +57,42 @@ Vec3 take_vec3(ByteReader& in, const char* field)
 {
     const uint8_t* p = take(in, 12, field);
     return Vec3{load_f32(p), load_f32(p + 4), load_f32(p + 8)};
+}
+
+// What a number is that no model can use: "not a number" for a NaN,
+// "infinite" for an infinity, null for a finite number. A NaN or an infinity
+// in a position or a box would carry on into the collisions (a NaN box makes
+// the push-out infinite and throws the player away), so the file is refused.
+const char* unusable(float value)
+{
+    if (std::isnan(value))
+        return "not a number";
+    if (std::isinf(value))
+        return "infinite";
+    return nullptr;
+}
+
+const char* unusable(Vec3 v)
+{
+    const char* word = unusable(v.x);
+    if (word == nullptr)
+        word = unusable(v.y);
+    if (word == nullptr)
+        word = unusable(v.z);
+    return word;
+}
+
+void check_vertex(const char* name, int index, const ModelVertex& v)
+{
+    if (const char* word = unusable(v.position))
+        fatal_errorf("%s: vertex %d has a coordinate that is %s", name, index, word);
+    if (const char* word = unusable(v.normal))
+        fatal_errorf("%s: vertex %d has a normal that is %s", name, index, word);
+    const char* word = unusable(v.u);
+    if (word == nullptr)
+        word = unusable(v.v);
+    if (word != nullptr)
+        fatal_errorf("%s: vertex %d has a texture coordinate that is %s", name, index, word);
 }
 
 // A texture name fit for a message: bytes outside printable ASCII become '?'.
@@ -121,6 +158,7 @@ Model parse_model_as_stored(const char* name, const uint8_t* bytes, size_t size)
         v.normal = Vec3{load_f32(p + 12), load_f32(p + 16), load_f32(p + 20)};
         v.u = load_f32(p + 24);
         v.v = load_f32(p + 28);
+        check_vertex(name, (int)(&v - model.vertices.data()), v);
         p += sizeof(ModelVertex);
     }
 
@@ -150,6 +188,10 @@ Model parse_model_as_stored(const char* name, const uint8_t* bytes, size_t size)
     model.box.position = take_vec3(in, "the box centre");
     model.box.velocity = Vec3{0, 0, 0};
     model.box.half = take_vec3(in, "the box half-extents");
+    if (const char* word = unusable(model.box.position))
+        fatal_errorf("%s: the collision box centre has a coordinate that is %s", name, word);
+    if (const char* word = unusable(model.box.half))
+        fatal_errorf("%s: the collision box has a half-extent that is %s", name, word);
     return model;
 }
 

@@ -47,9 +47,10 @@ struct Model {
 
 // Reads and checks a model from the bytes of a file; `name` is the file's
 // path, used in messages. Normals are recomputed with flat_normals. A file
-// that ends early, or whose counts are negative, not a multiple of 3, larger
-// than the file can hold or do not add up, ends the program through
-// fatal_error with a message naming the file and the problem.
+// that ends early, whose counts are negative, not a multiple of 3, larger
+// than the file can hold or do not add up, or that holds a NaN or an infinity
+// in a vertex (position, normal, texture coordinates) or the box, ends the
+// program through fatal_error with a message naming the file and the problem.
 Model parse_model(const char* name, const uint8_t* bytes, size_t size);
 
 // parse_model over the file at `path` (which must open).

@@ -32,6 +32,10 @@ void platform_sleep_ms(int milliseconds);
 // Presents the frame; with swap interval 1 waits for the vertical blank.
 void platform_swap_buffers();
 
+// The refresh rate of the window's display in frames per second, or 0
+// where the platform cannot tell.
+int32_t platform_refresh_rate();
+
 // Whether a key (virtual-key code) is down at this moment.
 bool platform_key_down(int key);
 

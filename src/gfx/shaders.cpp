@@ -104,7 +104,17 @@ const char* const FLAT_FRAGMENT_SOURCE =
 // characters; OpenGL cuts a longer log there.
 constexpr int INFO_LOG_SIZE = 512;
 
-void compile_or_die(GLuint shader)
+// Ends the program with the driver's log; a driver may give an empty one,
+// and an empty "Error" box would tell the player nothing, so then the
+// failure itself is named.
+void fail_with_log(const char* log, const char* failure)
+{
+    if (log[0] == '\0')
+        fatal_errorf("%s, and the driver gave no reason", failure);
+    fatal_error(log);
+}
+
+void compile_or_die(GLuint shader, const char* failure)
 {
     gl.CompileShader(shader);
     GLint status = 0;
@@ -112,7 +122,7 @@ void compile_or_die(GLuint shader)
     if (status == 0) {
         char log[INFO_LOG_SIZE] = {};
         gl.GetShaderInfoLog(shader, INFO_LOG_SIZE, nullptr, log);
-        fatal_error(log);
+        fail_with_log(log, failure);
     }
 }
 
@@ -159,8 +169,8 @@ GLuint build_program(const char* vertex_source, const char* fragment_source)
 
     // The vertex shader first: when it fails, its log is reported alone and
     // the fragment shader is never compiled.
-    compile_or_die(vertex);
-    compile_or_die(fragment);
+    compile_or_die(vertex, "The vertex shader failed to compile");
+    compile_or_die(fragment, "The fragment shader failed to compile");
 
     const GLuint program = gl.CreateProgram();
     gl.AttachShader(program, vertex);
@@ -171,7 +181,7 @@ GLuint build_program(const char* vertex_source, const char* fragment_source)
     if (status == 0) {
         char log[INFO_LOG_SIZE] = {};
         gl.GetProgramInfoLog(program, INFO_LOG_SIZE, nullptr, log);
-        fatal_error(log);
+        fail_with_log(log, "The shader program failed to link");
     }
 
     // Both stay attached, so OpenGL keeps them for as long as the program,

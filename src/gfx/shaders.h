@@ -32,7 +32,9 @@ extern FlatProgram flat_program;
 
 // Compiles a vertex and a fragment shader and links them. A failure ends
 // through fatal_error with the failing shader's or program's info log (at most
-// 511 characters): a broken vertex shader is reported alone.
+// 511 characters): a broken vertex shader is reported alone. An empty log
+// gives "The vertex shader failed to compile, and the driver gave no reason"
+// (the fragment shader's, or the program's "failed to link", likewise).
 GLuint build_program(const char* vertex_source, const char* fragment_source);
 
 // A program text for a GLSL ES 1.00 context (WebGL 1): the first line

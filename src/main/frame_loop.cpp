@@ -30,6 +30,21 @@ void run_due_ticks()
     }
 }
 
+// Where the swap does not wait for the vertical blank, the loop would draw
+// as fast as it can, keeping a core busy for frames nobody sees: it sleeps
+// out the rest of the refresh period instead.
+void cap_frame_rate()
+{
+    const int64_t presented = platform_counter();
+    const int sleep_ms = frame_cap_sleep_ms(presented - present_mark, counter_frequency, platform_refresh_rate());
+    if (sleep_ms == 0) {
+        present_mark = presented;
+        return;
+    }
+    platform_sleep_ms(sleep_ms);
+    present_mark = platform_counter();
+}
+
 }  // namespace
 
 bool run_frame_pass(int* exit_code)
@@ -54,6 +69,7 @@ bool run_frame_pass(int* exit_code)
     // error flag (for the first frame, all of start-up).
     GL_ERROR_CHECK();
     draw_frame();
+    cap_frame_rate();
     return false;
 }
 

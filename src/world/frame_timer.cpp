@@ -11,6 +11,7 @@ int32_t tick_count;
 int32_t frame_count;
 char ticks_text[64];
 char frames_text[64];
+int64_t present_mark;
 
 void timer_start(int64_t frequency, int64_t now)
 {
@@ -18,6 +19,7 @@ void timer_start(int64_t frequency, int64_t now)
     tick_period = counter_frequency / 60;
     next_tick = now;
     second_mark = next_tick;
+    present_mark = next_tick;
     tick_count = 0;
     frame_count = 0;
 }
@@ -31,4 +33,13 @@ void per_second_update(int64_t now)
         frame_count = 0;
         second_mark += counter_frequency;
     }
+}
+
+int frame_cap_sleep_ms(int64_t elapsed, int64_t frequency, int32_t refresh_rate)
+{
+    const int64_t period = frequency / (refresh_rate > 0 ? refresh_rate : 60);
+    if (elapsed < 0 || elapsed * 4 >= period * 3)
+        return 0;
+    const int64_t rest = period - elapsed;
+    return (int)((rest * 1000 + frequency - 1) / frequency);
 }

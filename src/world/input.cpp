@@ -65,7 +65,7 @@ int axis_partner(int key)
     }
 }
 
-void key_released(int key, bool partner_down)
+void axis_key_released(int key, bool partner_down)
 {
     switch (key) {
     case KEY_A: strafe_axis = partner_down ? +1 : 0; break;
@@ -74,6 +74,12 @@ void key_released(int key, bool partner_down)
     case KEY_S: forward_axis = partner_down ? -1 : 0; break;
     default: break;
     }
+}
+
+void focus_lost()
+{
+    strafe_axis = 0;
+    forward_axis = 0;
 }
 
 void left_button_pressed()

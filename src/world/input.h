@@ -19,13 +19,23 @@ constexpr int KEY_W = 'W';
 void key_pressed(int key);
 
 // The other key of the released key's movement axis (A and D, W and S), or 0
-// for a key that moves nothing. A key release asks the platform whether this
-// key is still down.
+// for a key that moves nothing.
 int axis_partner(int key);
 
-// A key release: the released key's axis falls back to its partner's state,
-// whatever it was before.
-void key_released(int key, bool partner_down);
+// A key release, as every platform layer reports it: the released key's axis
+// falls back to the state of its partner, which is asked of the platform
+// (platform_key_down) at this moment. Kept in key_release.cpp, apart from the
+// rest, so that programs without a platform layer link none of it.
+void key_released(int key);
+
+// The rule itself, for a program that keeps its own record of held keys (the
+// replay tool): the released key's axis falls back to its partner's state,
+// whatever it held before. Other keys do nothing.
+void axis_key_released(int key, bool partner_down);
+
+// The window lost the keyboard focus: releases made elsewhere never come
+// back to it, so every movement axis lets go at once.
+void focus_lost();
 
 // The left button went down.
 void left_button_pressed();

@@ -36,7 +36,7 @@ struct Keyboard {
         bool partner_down = false;
         for (int k : down)
             partner_down = partner_down || (partner != 0 && k == partner);
-        key_released(key, partner_down);
+        axis_key_released(key, partner_down);
     }
 };
 
@@ -81,10 +81,10 @@ TEST_F(InputTest, MovementAxesFollowTheHeldKeys)
 TEST_F(InputTest, ReleaseSetsTheAxisFromThePartnerWhateverItWas)
 {
     strafe_axis = -1;
-    key_released(KEY_D, true);  // D released while A is down
+    axis_key_released(KEY_D, true);  // D released while A is down
     EXPECT_EQ(strafe_axis, -1);
     forward_axis = 1;
-    key_released(KEY_W, false);
+    axis_key_released(KEY_W, false);
     EXPECT_EQ(forward_axis, 0);
 }
 
@@ -96,7 +96,7 @@ TEST_F(InputTest, CAndTToggleOnEveryPress)
         key_pressed(KEY_T);
         EXPECT_EQ(torch_on, press % 2 == 1);
     }
-    key_released(KEY_C, false);
+    axis_key_released(KEY_C, false);
     EXPECT_TRUE(fly_mode) << "releases toggle nothing";
 }
 

@@ -55,6 +55,13 @@ struct Bytes {
     {
         return f32(1).f32(2).f32(3).f32(0.5f).f32(0.75f).f32(1.25f);
     }
+    // The file with the float at `offset` replaced.
+    Bytes with_float(size_t offset, float value) const
+    {
+        Bytes b = *this;
+        std::memcpy(&b.data[offset], &value, 4);
+        return b;
+    }
     Bytes cut(size_t size) const
     {
         Bytes b = *this;
@@ -190,6 +197,18 @@ const Bytes good = Bytes().i32(3).triangles(1).u8(1).name("wood").i32(3).box();
 constexpr size_t VERTICES_END = 4 + 96;
 constexpr size_t NAME_START = VERTICES_END + 2;
 
+// Three triangles, for numbers that no model can use; offsets of vertex k's
+// floats: position 0..2, normal 3..5, u and v 6 and 7.
+const Bytes three = Bytes().i32(9).triangles(3).u8(1).name("wood").i32(9).box();
+size_t vertex_float(int vertex, int field)
+{
+    return 4 + 32 * (size_t)vertex + 4 * (size_t)field;
+}
+const size_t BOX_CENTRE = three.data.size() - 24;
+const size_t BOX_HALF = three.data.size() - 12;
+const float NOT_A_NUMBER = std::nanf("");
+const float INFINITE = INFINITY;
+
 INSTANTIATE_TEST_SUITE_P(
     ModelFormat, MalformedModel,
     ::testing::Values(
@@ -214,7 +233,27 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"submeshes past the total", Bytes().i32(3).triangles(1).u8(2).name("wood").i32(3).name("x").i32(3).box(),
                       "the submesh vertex counts add up to 6, not to the vertex count 3"},
         MalformedCase{"no box centre", good.cut(good.data.size() - 16), "file ends early in the box centre"},
-        MalformedCase{"half-extents cut short", good.cut(good.data.size() - 1), "file ends early in the box half-extents"}),
+        MalformedCase{"half-extents cut short", good.cut(good.data.size() - 1), "file ends early in the box half-extents"},
+        MalformedCase{"NaN position", three.with_float(vertex_float(7, 1), NOT_A_NUMBER),
+                      "vertex 7 has a coordinate that is not a number"},
+        MalformedCase{"infinite position", three.with_float(vertex_float(0, 0), -INFINITE),
+                      "vertex 0 has a coordinate that is infinite"},
+        MalformedCase{"NaN normal", three.with_float(vertex_float(4, 5), NOT_A_NUMBER),
+                      "vertex 4 has a normal that is not a number"},
+        MalformedCase{"infinite normal", three.with_float(vertex_float(8, 3), INFINITE),
+                      "vertex 8 has a normal that is infinite"},
+        MalformedCase{"NaN u", three.with_float(vertex_float(2, 6), NOT_A_NUMBER),
+                      "vertex 2 has a texture coordinate that is not a number"},
+        MalformedCase{"infinite v", three.with_float(vertex_float(3, 7), INFINITE),
+                      "vertex 3 has a texture coordinate that is infinite"},
+        MalformedCase{"NaN box centre", three.with_float(BOX_CENTRE + 8, NOT_A_NUMBER),
+                      "the collision box centre has a coordinate that is not a number"},
+        MalformedCase{"infinite box centre", three.with_float(BOX_CENTRE, -INFINITE),
+                      "the collision box centre has a coordinate that is infinite"},
+        MalformedCase{"NaN box half-extent", three.with_float(BOX_HALF + 4, NOT_A_NUMBER),
+                      "the collision box has a half-extent that is not a number"},
+        MalformedCase{"infinite box half-extent", three.with_float(BOX_HALF + 8, INFINITE),
+                      "the collision box has a half-extent that is infinite"}),
     [](const ::testing::TestParamInfo<MalformedCase>& info) { return case_name(info.param.what); });
 
 TEST(ModelFormat, MissingFileEndsNamingIt)

@@ -79,6 +79,32 @@ TEST(FrameTimer, CountersShowNothingDuringTheFirstSecond)
     EXPECT_EQ(second_mark, 5000 + frequency);
 }
 
+// The frame cap sleeps only after a frame that came much sooner than a
+// refresh period, for the rest of it in whole milliseconds, rounded up.
+TEST(FrameTimer, FrameCapSleepsOnlyWhenTheSwapDidNotWait)
+{
+    struct Case {
+        const char* what;
+        int64_t elapsed;  // microseconds since the previous frame was presented
+        int32_t refresh_rate;
+        int sleep_ms;
+    };
+    const Case cases[] = {
+        {"swap returned at once, 60 Hz", 0, 60, 17},  // 16,666 counts a period
+        {"unknown rate taken as 60 Hz", 1000, 0, 16},
+        {"a negative rate is unknown too", 1000, -1, 16},
+        {"144 Hz", 0, 144, 7},
+        {"30 Hz", 0, 30, 34},
+        {"drawing took most of the time", 12000, 60, 5},
+        {"three quarters of a period: the swap waited", 12500, 60, 0},
+        {"a whole period: the swap waited", 16666, 60, 0},
+        {"a slow frame", 40000, 60, 0},
+        {"a counter that stepped back", -5, 60, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frame_cap_sleep_ms(c.elapsed, 1000000, c.refresh_rate), c.sleep_ms) << c.what;
+}
+
 TEST(FrameTimer, AfterAPauseTheMarkCatchesUpOneSecondAFrame)
 {
     const int64_t frequency = 1000;

@@ -212,6 +212,39 @@ TEST(GlProgramDeathTest, LinkFailureGivesTheProgramLog)
                 testing::HasSubstr("neverWritten"));
 }
 
+// A driver that gives no log: the message says which step failed and that
+// no reason came, instead of an empty box.
+void APIENTRY no_log(GLuint, GLsizei, GLsizei* length, GLchar* log)
+{
+    if (length != nullptr)
+        *length = 0;
+    log[0] = '\0';
+}
+
+TEST(GlProgramDeathTest, EmptyLogNamesTheFailureInstead)
+{
+    struct Case {
+        const char* vertex;
+        const char* fragment;
+        const char* message;
+    };
+    const Case cases[] = {
+        {BAD_VERTEX, GOOD_FRAGMENT, "^The vertex shader failed to compile, and the driver gave no reason\n$"},
+        {GOOD_VERTEX, BAD_FRAGMENT, "^The fragment shader failed to compile, and the driver gave no reason\n$"},
+        {GOOD_VERTEX, READS_MISSING_VARYING, "^The shader program failed to link, and the driver gave no reason\n$"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EXIT(
+            {
+                gl.GetShaderInfoLog = no_log;
+                gl.GetProgramInfoLog = no_log;
+                build_program(c.vertex, c.fragment);
+            },
+            ExitedWithCode(1), testing::ContainsRegex(c.message))
+            << c.message;
+    }
+}
+
 TEST(GlProgramDeathTest, LongLogIsCutAt511Characters)
 {
     // Many undeclared names: a log of several kilobytes.

@@ -197,6 +197,70 @@ TEST(FrameLoop, MinimisedPassesSleepWithoutDrawingOrChecking)
     EXPECT_EQ(recording.ticks_per_pass, (std::vector<int64_t>{0, 0, 0, 1, 0, 0}));
 }
 
+// The frames-per-second counts the frames showed, in order: a frame that
+// made the update shows its own count, and the next one counts from 1.
+std::vector<int> frames_per_second_shown()
+{
+    std::vector<int> counts;
+    const std::vector<DrawnFrame>& frames = recording.frames;
+    for (size_t i = 0; i + 1 < frames.size(); i++) {
+        if (frames[i + 1].frame_count == 1)
+            counts.push_back(std::stoi(frames[i].frames_text.substr(std::string("frames: ").size())));
+    }
+    return counts;
+}
+
+size_t count_of(const std::string& call)
+{
+    size_t count = 0;
+    for (const std::string& c : recording.calls)
+        count += c == call ? 1 : 0;
+    return count;
+}
+
+size_t sleeps()
+{
+    size_t count = 0;
+    for (const std::string& c : recording.calls)
+        count += c.compare(0, 6, "sleep ") == 0 ? 1 : 0;
+    return count;
+}
+
+// A swap that returns at once (vertical sync off or missing): the loop
+// sleeps out each refresh period, so the frames per second stay at or under
+// the display's rate. A swap that waits for the display sleeps nothing.
+TEST(FrameLoop, FrameCapKeepsASwapThatDoesNotWaitAtTheRefreshRate)
+{
+    struct Case {
+        const char* what;
+        int32_t refresh_rate;
+        int64_t swap_cost;  // microseconds
+        int most, fewest;   // frames per second
+        bool sleeps;
+    };
+    const Case cases[] = {
+        {"60 Hz, swap at once", 60, 0, 60, 55, true},
+        {"unknown rate, swap at once", 0, 0, 60, 55, true},
+        {"144 Hz, swap at once", 144, 0, 144, 130, true},
+        {"60 Hz, swap waits a period", 60, 16667, 60, 59, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start_recording(1000000, std::vector<ScriptedPass>(600));
+        recording.refresh_rate = c.refresh_rate;
+        recording.swap_cost = c.swap_cost;
+        run_recorded_loop();
+        // The first second also counts the frame drawn at its very start.
+        const std::vector<int> shown = frames_per_second_shown();
+        ASSERT_GE(shown.size(), 3u) << "fewer than three seconds drawn";
+        for (size_t second = 1; second < shown.size(); second++) {
+            EXPECT_LE(shown[second], c.most) << "second " << second;
+            EXPECT_GE(shown[second], c.fewest) << "second " << second;
+        }
+        EXPECT_EQ(sleeps(), c.sleeps ? count_of("draw") : 0) << "one sleep after each frame, or none";
+    }
+}
+
 TEST(FrameLoop, QuitMessageEndsTheLoopAtOnceWithItsCode)
 {
     for (int code : {0, 1, 7, 255, -1}) {

@@ -17,6 +17,8 @@ InputStep repeat(int key) { return {InputAct::repeat, key}; }
 InputStep release(int key) { return {InputAct::release, key}; }
 InputStep click() { return {InputAct::click}; }
 InputStep move(int32_t dx, int32_t dy) { return {InputAct::move, 0, dx, dy}; }
+InputStep alt_release(int key) { return {InputAct::alt_release, key}; }
+InputStep focus_away() { return {InputAct::focus_away}; }
 
 InputState with_axes(int32_t strafe, int32_t forward)
 {
@@ -51,6 +53,21 @@ std::vector<InputCase> make_cases()
                      {press(KEY_W), press(KEY_A), repeat(KEY_W), repeat(KEY_A)}, with_axes(-1, -1)});
     cases.push_back({"keys of no axis leave the axes alone", with_axes(-1, +1),
                      {press('Q'), release('Q'), press('1'), release('1')}, with_axes(-1, +1)});
+
+    // A release with Alt held is a release all the same.
+    cases.push_back({"W released with Alt held", rest, {press(KEY_W), alt_release(KEY_W)}, with_axes(0, 0)});
+    cases.push_back({"S, W, W released with Alt held finds S down", rest,
+                     {press(KEY_S), press(KEY_W), alt_release(KEY_W)}, with_axes(0, +1)});
+
+    // Losing the focus lets every axis go, whatever is held: releases made
+    // in another window never reach this one. A key pressed afterwards
+    // holds its axis again.
+    cases.push_back({"focus lost with W and A held", rest, {press(KEY_W), press(KEY_A), focus_away()},
+                     with_axes(0, 0)});
+    cases.push_back({"focus lost with A and D held", rest, {press(KEY_A), press(KEY_D), focus_away()},
+                     with_axes(0, 0)});
+    cases.push_back({"focus lost, then D pressed", rest, {press(KEY_A), focus_away(), press(KEY_D)},
+                     with_axes(+1, 0)});
 
     // Toggles: every press flips, auto-repeats included.
     InputState flying;
@@ -153,7 +170,7 @@ void play_input_case(const InputCase& input_case)
         drive_input_step(step);
         if (step.act == InputAct::press)
             held.push_back(step.key);
-        if (step.act == InputAct::release)
+        if (step.act == InputAct::release || step.act == InputAct::alt_release)
             held.erase(std::remove(held.begin(), held.end(), step.key), held.end());
     }
     const InputState& end = input_case.end;

@@ -12,6 +12,9 @@ enum class InputAct {
     release,  // the key comes up
     click,    // the left button goes down
     move,     // raw mouse motion of (dx, dy) counts
+    alt_release,  // the key comes up while Alt is held (a system key on Windows)
+    focus_away,   // another window takes the keyboard focus, then gives it back;
+                  // the keys held stay down meanwhile
 };
 
 struct InputStep {

@@ -146,6 +146,11 @@ void platform_swap_buffers()
     recording.now += recording.swap_cost;
 }
 
+int32_t platform_refresh_rate()
+{
+    return recording.refresh_rate;
+}
+
 void check_gl_error(const char* file, int line)
 {
     recording.calls.push_back("check");

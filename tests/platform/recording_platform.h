@@ -31,6 +31,10 @@ struct RecordingPlatform {
     int64_t frequency = 6000;  // a tick of 100 counts, a second of 6000
     int64_t read_cost = 0;     // counts the clock moves after each counter read
     int64_t swap_cost = 0;     // counts the buffer swap takes
+    // The display's refresh rate as the platform reports it. So fast by
+    // default that the frame cap never sleeps: the cases that are not about
+    // the cap see the loop as it is where the swap waits for the display.
+    int32_t refresh_rate = 1000000;
     std::vector<ScriptedPass> script;  // past its end the quit message (code 0) arrives
 
     size_t pass = 0;

@@ -60,11 +60,32 @@ void push_and_drain(SDL_Event event)
     ASSERT_FALSE(platform_drain_messages(&exit_code));
 }
 
+// Drains until SDL's keyboard focus is on the game's window or, with
+// `on_game` false, off it.
+void drain_until_focus(bool on_game)
+{
+    const Uint32 start = SDL_GetTicks();
+    int exit_code = 0;
+    for (;;) {
+        ASSERT_FALSE(platform_drain_messages(&exit_code)) << "quit while waiting for the focus";
+        if ((SDL_GetKeyboardFocus() == sdl_main_window) == on_game)
+            return;
+        ASSERT_LT(SDL_GetTicks() - start, EVENT_DEADLINE_MS)
+            << "the focus never went " << (on_game ? "back to the game's window" : "to the other window");
+        SDL_Delay(2);
+    }
+}
+
+// A second small window that takes the keyboard focus from the game's.
+SDL_Window* other_window;
+
 // One shown window with the keyboard focus for the whole program.
 class FocusedWindow : public testing::Environment {
 public:
     void SetUp() override
     {
+        other_window = SDL_CreateWindow("other", 0, 0, 64, 64, SDL_WINDOW_SHOWN);
+        ASSERT_NE(other_window, nullptr) << SDL_GetError();
         platform_open_window();
         SDL_RaiseWindow(sdl_main_window);
         SDL_SetWindowInputFocus(sdl_main_window);
@@ -94,6 +115,19 @@ void drive_input_step(const InputStep& step)
     case InputAct::release:
         xdotool("keyup " + xdotool_key_name(step.key));
         drain_until_key(step.key, false);
+        break;
+    case InputAct::alt_release:
+        xdotool("keydown alt keyup " + xdotool_key_name(step.key));
+        drain_until_key(step.key, false);
+        xdotool("keyup alt");
+        break;
+    case InputAct::focus_away:
+        // The keys stay down in the X server; SDL lets them go as the focus
+        // leaves, and takes back only modifiers when it returns.
+        SDL_SetWindowInputFocus(other_window);
+        drain_until_focus(false);
+        SDL_SetWindowInputFocus(sdl_main_window);
+        drain_until_focus(true);
         break;
     case InputAct::repeat: {
         SDL_Event event{};
@@ -197,14 +231,46 @@ TEST(SdlKeys, MapToTheWindowsVirtualKeyCodes)
         {SDLK_ESCAPE, 0x1B}, {SDLK_SPACE, 0x20},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(virtual_key_of(c.sdl), c.virtual_key) << SDL_GetKeyName(c.sdl);
+        EXPECT_EQ(virtual_key_of(c.sdl, SDL_GetScancodeFromKey(c.sdl)), c.virtual_key) << SDL_GetKeyName(c.sdl);
         EXPECT_EQ(sdl_key_of(c.virtual_key), c.sdl) << c.virtual_key;
     }
-    // Keys the game has no code for do nothing.
-    for (SDL_Keycode other : {SDLK_RETURN, SDLK_F1, SDLK_LSHIFT, SDLK_UP, SDLK_UNKNOWN})
-        EXPECT_EQ(virtual_key_of(other), 0) << SDL_GetKeyName(other);
     EXPECT_EQ(sdl_key_of(0), SDLK_UNKNOWN);
     EXPECT_EQ(sdl_key_of(0x70), SDLK_UNKNOWN);  // VK_F1
+}
+
+// The layout's key decides; a letter beyond ASCII (Cyrillic, Greek) goes by
+// the key's place, as Windows and the browser build have it; keys the game
+// has no code for do nothing.
+TEST(SdlKeys, LayoutFirstThenThePlaceOfANonLatinLetter)
+{
+    struct Case {
+        const char* what;
+        SDL_Keycode sdl;
+        SDL_Scancode place;
+        int virtual_key;
+    };
+    const Case cases[] = {
+        {"US W", SDLK_w, SDL_SCANCODE_W, 'W'},
+        {"French AZERTY: Z where US has W", SDLK_z, SDL_SCANCODE_W, 'Z'},
+        {"French AZERTY: W where US has Z", SDLK_w, SDL_SCANCODE_Z, 'W'},
+        {"Russian: tse on the W key", 0x0446, SDL_SCANCODE_W, 'W'},
+        {"Russian: ef on the A key", 0x0444, SDL_SCANCODE_A, 'A'},
+        {"Russian: yery on the S key", 0x044B, SDL_SCANCODE_S, 'S'},
+        {"Russian: ve on the D key", 0x0432, SDL_SCANCODE_D, 'D'},
+        {"Greek: final sigma on the W key", 0x03C2, SDL_SCANCODE_W, 'W'},
+        {"Greek: psi on the C key", 0x03C8, SDL_SCANCODE_C, 'C'},
+        {"French AZERTY: e acute on the 2 key", 0x00E9, SDL_SCANCODE_2, '2'},
+        {"Dvorak: a comma on the W key stays a comma", SDLK_COMMA, SDL_SCANCODE_W, 0},
+        {"Return", SDLK_RETURN, SDL_SCANCODE_RETURN, 0},
+        {"F1", SDLK_F1, SDL_SCANCODE_F1, 0},
+        {"left Shift", SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, 0},
+        {"up arrow", SDLK_UP, SDL_SCANCODE_UP, 0},
+        {"keypad 1", SDLK_KP_1, SDL_SCANCODE_KP_1, 0},
+        {"a non-Latin letter off the letter keys", 0x0451, SDL_SCANCODE_GRAVE, 0},
+        {"unknown", SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(virtual_key_of(c.sdl, c.place), c.virtual_key) << c.what;
 }
 
 }  // namespace

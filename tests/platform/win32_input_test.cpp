@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -90,6 +91,23 @@ void drive_input_step(const InputStep& step)
         set_held_keys();
         SendMessageW(main_window, WM_KEYUP, key, 1 | (1u << 30) | (1u << 31));
         break;
+    case InputAct::alt_release:  // context code (bit 29): Alt is down
+        held_keys.erase(std::remove(held_keys.begin(), held_keys.end(), step.key), held_keys.end());
+        held_keys.push_back(VK_MENU);
+        set_held_keys();
+        SendMessageW(main_window, WM_SYSKEYUP, key, 1 | (1u << 29) | (1u << 30) | (1u << 31));
+        held_keys.pop_back();
+        set_held_keys();
+        break;
+    case InputAct::focus_away:
+        // What the system sends as another window takes the focus (Alt+Tab,
+        // a click elsewhere), and as the window gets it back; the keys stay
+        // down in the keyboard state.
+        SendMessageW(main_window, WM_ACTIVATE, WA_INACTIVE, 0);
+        SendMessageW(main_window, WM_KILLFOCUS, 0, 0);
+        SendMessageW(main_window, WM_ACTIVATE, WA_ACTIVE, 0);
+        SendMessageW(main_window, WM_SETFOCUS, 0, 0);
+        break;
     case InputAct::click:
         SendMessageW(main_window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(400, 300));
         break;
@@ -117,6 +135,68 @@ TEST_F(Win32Window, KeyMessagesAreHandledWithResultZero)
         EXPECT_EQ(window_proc(main_window, WM_KEYDOWN, key, 1), 0) << key;
         EXPECT_EQ(window_proc(main_window, WM_KEYUP, key, 1 | (1u << 30) | (1u << 31)), 0) << key;
     }
+}
+
+// Each way the window loses the keyboard on its own lets the axes go.
+TEST_F(Win32Window, DeactivationOrFocusLossReleasesEveryAxis)
+{
+    struct Case {
+        const char* what;
+        UINT message;
+        WPARAM wparam;
+    };
+    const Case cases[] = {
+        {"deactivated", WM_ACTIVATE, WA_INACTIVE},
+        {"focus taken", WM_KILLFOCUS, 0},
+    };
+    for (const Case& c : cases) {
+        strafe_axis = +1;
+        forward_axis = -1;
+        window_proc(main_window, c.message, c.wparam, 0);
+        EXPECT_EQ(strafe_axis, 0) << c.what;
+        EXPECT_EQ(forward_axis, 0) << c.what;
+    }
+    strafe_axis = -1;
+    window_proc(main_window, WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_EQ(strafe_axis, -1) << "activated: nothing is released";
+}
+
+// A bare Alt or F10 (SC_KEYMENU from the keyboard, lParam 0) is answered
+// without the default handling, which would enter the menu mode and hold the
+// frame loop in its modal loop. Wine does not enter it, so the answer itself
+// is what is checked.
+TEST_F(Win32Window, BareAltOrF10DoesNotEnterTheMenuMode)
+{
+    ShowWindow(main_window, SW_SHOWNORMAL);
+    EXPECT_EQ(window_proc(main_window, WM_SYSCOMMAND, SC_KEYMENU, 0), 0);
+    EXPECT_EQ(window_proc(main_window, WM_SYSCOMMAND, SC_KEYMENU | 0x0002, 0), 0) << "low bits are the system's";
+    EXPECT_TRUE(IsWindow(main_window));
+}
+
+// System keys still reach the default handling: Alt+F4 closes the window
+// and ends the loop with 0, and so does the close command itself.
+TEST_F(Win32Window, AltF4StillClosesTheWindow)
+{
+    ShowWindow(main_window, SW_SHOWNORMAL);
+    SetForegroundWindow(main_window);
+    const LPARAM alt_down = 1 | (1 << 29);  // context code: Alt is down
+    window_proc(main_window, WM_SYSKEYDOWN, VK_F4, alt_down);
+    // The default handling posts the close command; the drain takes it
+    // through the window procedure, and the removal posts the quit message.
+    int exit_code = -1;
+    EXPECT_TRUE(platform_drain_messages(&exit_code)) << "Alt+F4 did not end the loop";
+    EXPECT_EQ(exit_code, 0);
+    EXPECT_FALSE(IsWindow(main_window)) << "Alt+F4 did not close the window";
+}
+
+TEST_F(Win32Window, CloseCommandStillClosesTheWindow)
+{
+    ShowWindow(main_window, SW_SHOWNORMAL);
+    window_proc(main_window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_FALSE(IsWindow(main_window)) << "the close command did not close the window";
+    int exit_code = -1;
+    EXPECT_TRUE(platform_drain_messages(&exit_code));
+    EXPECT_EQ(exit_code, 0);
 }
 
 TEST_F(Win32Window, OnlyMouseRecordsTurnTheView)
@@ -318,6 +398,50 @@ TEST_F(Win32Window, CursorClipFollowsTheClientAreaThroughTheWindowProcedure)
     EXPECT_TRUE(clip_is(whole_screen())) << "minimised";
     SendMessageW(main_window, WM_SIZE, SIZE_MINIMIZED, 0);
     EXPECT_TRUE(clip_is(whole_screen())) << "minimised, then a size message";
+}
+
+// Mouse motion as the system takes it from a device: under Wine the raw
+// records are made from the pointer's moves, which the clip stops at its edge.
+void move_mouse(LONG dx, LONG dy)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = dx;
+    input.mi.dy = dy;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE;
+    ASSERT_EQ(SendInput(1, &input, sizeof input), 1u);
+    int exit_code = 0;
+    ASSERT_FALSE(platform_drain_messages(&exit_code));
+}
+
+// The hidden pointer goes back to the middle of the client area every pass,
+// so a long run of small moves in one direction turns the view through more
+// than a full turn; the first small move after the capture turns it by no
+// more than that move.
+TEST_F(Win32Window, MouseLookTurnsOnHoweverFarTheMouseGoes)
+{
+    ShowWindow(main_window, SW_SHOWNORMAL);
+    SetForegroundWindow(main_window);
+    SendMessageW(main_window, WM_ACTIVATE, WA_ACTIVE, 0);
+    platform_register_raw_input();
+    platform_capture_cursor();
+    int exit_code = 0;
+    ASSERT_FALSE(platform_drain_messages(&exit_code));
+    set_input_state(InputState{});
+
+    move_mouse(5, 0);
+    EXPECT_LE(std::fabs(camera.yaw), 5 * 0.002f + 1e-6f) << "the first small move turned the view far";
+    const float after_first = camera.yaw;
+    // 600 moves of 10 counts: 12 radians to the right, short of one wrap.
+    for (int move = 0; move < 600 && !HasFatalFailure(); move++)
+        move_mouse(10, 0);
+    EXPECT_LT(camera.yaw - after_first, -6.3f) << "the view stopped turning before a full turn";
+    POINT at{};
+    GetCursorPos(&at);
+    POINT centre{400, 300};
+    ClientToScreen(main_window, &centre);
+    EXPECT_EQ(at.x, centre.x) << "the pointer is not back in the middle";
+    EXPECT_EQ(at.y, centre.y);
 }
 
 // Before the capture the window procedure leaves the pointer alone.

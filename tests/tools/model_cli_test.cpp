@@ -13,9 +13,24 @@ namespace {
 const std::string TOOL = quoted(QUARRYTOP_MODEL);
 const std::string SOURCE = QUARRYTOP_SOURCE_DIR;
 
+// A one-triangle model whose vertex 1 has a NaN for its x.
+std::string model_with_a_nan()
+{
+    std::string bytes("\x03\0\0\0", 4);
+    for (int vertex = 0; vertex < 3; vertex++) {
+        std::string floats(32, '\0');
+        if (vertex == 1)
+            floats.replace(0, 4, std::string("\0\0\xC0\x7F", 4));  // the quiet NaN
+        bytes += floats;
+    }
+    bytes += std::string("\x01\x04wood\x03\0\0\0", 10);
+    return bytes + std::string(24, '\0');  // the box
+}
+
 // Input files every case may use.
 void write_inputs(const std::string& folder)
 {
+    write_text(folder + "/nan.bmf", model_with_a_nan());
     write_text(folder + "/good.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl wood\nf 1 2 3\n");
     write_text(folder + "/stone.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl stone\nf 1 2 3\n");
     write_text(folder + "/nofaces.obj", "v 0 0 0\nv 1 0 0\n");
@@ -103,6 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"import_with_a_map", "import stone.obj out.bmf --map stone=metal --scale 2 --box 0,1,0,1,1,1", 0,
                 "no texture coordinates", "^wrote out.bmf: 1 triangles in 1 submeshes: metal", ""},
         CliCase{"export_of_a_broken_model", "export garbage.bmf out.obj", 1, "^garbage.bmf: ", "^$", "out.obj"},
+        CliCase{"info_of_a_model_holding_a_nan", "info nan.bmf", 1,
+                "^nan.bmf: vertex 1 has a coordinate that is not a number", "^$", ""},
         CliCase{"export_of_a_missing_model", "export absent.bmf out.obj", 1, "^absent.bmf: cannot open", "^$", "out.mtl"},
         CliCase{"info", "info " + PICKAXE, 0, "",
                 "pickaxe.bmf: 522 vertices, 174 triangles\nsubmeshes: 2\n  0: texture \"wood\", first 0, count 276\n"

@@ -77,6 +77,17 @@ void drive_input_step(const InputStep& step)
         web_key_up(EMSCRIPTEN_EVENT_KEYUP, &event, nullptr);
         break;
     }
+    case InputAct::alt_release: {
+        EmscriptenKeyboardEvent event = key_event(step.key);
+        event.altKey = EM_TRUE;
+        web_key_up(EMSCRIPTEN_EVENT_KEYUP, &event, nullptr);
+        break;
+    }
+    case InputAct::focus_away:
+        // The page's window loses the focus and gets it back; the keys held
+        // stay down meanwhile.
+        web_focus_lost(EMSCRIPTEN_EVENT_BLUR, nullptr, nullptr);
+        break;
     case InputAct::click: {
         const EmscriptenMouseEvent event = mouse_event(0, 0, 0);
         web_mouse_down(EMSCRIPTEN_EVENT_MOUSEDOWN, &event, nullptr);

@@ -230,7 +230,7 @@ void run_key(const Line& line, const std::vector<std::string>& words)
     } else if (words[1] == "up") {
         held_keys[key] = false;
         const int partner = axis_partner(key);
-        key_released(key, partner != 0 && held_keys[partner]);
+        axis_key_released(key, partner != 0 && held_keys[partner]);
     } else {
         bad_line(line, usage);
     }

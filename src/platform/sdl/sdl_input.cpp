@@ -7,7 +7,9 @@
 #include "platform/sdl/sdl_window.h"
 #include "world/input.h"
 
-int virtual_key_of(SDL_Keycode key)
+namespace {
+
+int virtual_key_of_layout(SDL_Keycode key)
 {
     // Letters and digits by their upper-case character, as Windows codes them.
     if (key >= SDLK_a && key <= SDLK_z)
@@ -19,6 +21,53 @@ int virtual_key_of(SDL_Keycode key)
     case SDLK_SPACE: return KEY_SPACE;
     default: return 0;
     }
+}
+
+// The main block's letter, digit, Space and Escape keys by their place on a
+// US keyboard.
+int virtual_key_of_place(SDL_Scancode scancode)
+{
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+        return 'A' + (scancode - SDL_SCANCODE_A);
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+        return '1' + (scancode - SDL_SCANCODE_1);
+    switch (scancode) {
+    case SDL_SCANCODE_0: return '0';
+    case SDL_SCANCODE_ESCAPE: return KEY_ESCAPE;
+    case SDL_SCANCODE_SPACE: return KEY_SPACE;
+    default: return 0;
+    }
+}
+
+SDL_Scancode place_of_virtual_key(int virtual_key)
+{
+    if (virtual_key >= 'A' && virtual_key <= 'Z')
+        return (SDL_Scancode)(SDL_SCANCODE_A + (virtual_key - 'A'));
+    if (virtual_key >= '1' && virtual_key <= '9')
+        return (SDL_Scancode)(SDL_SCANCODE_1 + (virtual_key - '1'));
+    switch (virtual_key) {
+    case '0': return SDL_SCANCODE_0;
+    case KEY_ESCAPE: return SDL_SCANCODE_ESCAPE;
+    case KEY_SPACE: return SDL_SCANCODE_SPACE;
+    default: return SDL_SCANCODE_UNKNOWN;
+    }
+}
+
+}  // namespace
+
+int virtual_key_of(SDL_Keycode key, SDL_Scancode scancode)
+{
+    const int by_layout = virtual_key_of_layout(key);
+    if (by_layout != 0)
+        return by_layout;
+    // Only a character beyond ASCII goes by its place, as Windows gives the
+    // letters of such a layout the Latin virtual keys of their places; an
+    // ASCII mark where a US keyboard has a letter (a Dvorak comma on the W
+    // key) stays a key of its own, as on Windows. Keys without a character
+    // have SDLK_SCANCODE_MASK set.
+    if (key < 0x80 || (key & SDLK_SCANCODE_MASK) != 0)
+        return 0;
+    return virtual_key_of_place(scancode);
 }
 
 SDL_Keycode sdl_key_of(int virtual_key)
@@ -41,7 +90,11 @@ bool platform_key_down(int key)
         return false;
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
-    const SDL_Scancode scancode = SDL_GetScancodeFromKey(sdl_key);
+    // A layout without the key (Cyrillic has no W) has it at its place, as
+    // the key events do.
+    SDL_Scancode scancode = SDL_GetScancodeFromKey(sdl_key);
+    if (scancode == SDL_SCANCODE_UNKNOWN)
+        scancode = place_of_virtual_key(key);
     return scancode > SDL_SCANCODE_UNKNOWN && scancode < count && state[scancode] != 0;
 }
 
@@ -61,7 +114,7 @@ void request_quit()
 void key_down(const SDL_KeyboardEvent& event)
 {
     // Auto-repeats included: each acts as a fresh press.
-    const int key = virtual_key_of(event.keysym.sym);
+    const int key = virtual_key_of(event.keysym.sym, event.keysym.scancode);
     if (key == KEY_ESCAPE)
         request_quit();
     else if (key != 0)
@@ -70,10 +123,7 @@ void key_down(const SDL_KeyboardEvent& event)
 
 void key_up(const SDL_KeyboardEvent& event)
 {
-    const int key = virtual_key_of(event.keysym.sym);
-    const int partner = axis_partner(key);
-    if (partner != 0)
-        key_released(key, platform_key_down(partner));
+    key_released(virtual_key_of(event.keysym.sym, event.keysym.scancode));
 }
 
 }  // namespace

@@ -114,6 +114,15 @@ void platform_swap_buffers()
     SDL_GL_SwapWindow(sdl_main_window);
 }
 
+int32_t platform_refresh_rate()
+{
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(sdl_main_window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0)
+        return 0;
+    return mode.refresh_rate;  // 0 where unspecified
+}
+
 void* platform_gl_proc_address(const char* name)
 {
     return SDL_GL_GetProcAddress(name);

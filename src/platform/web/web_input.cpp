@@ -122,13 +122,10 @@ bool platform_drain_messages(int*)
             key_held[event.key] = true;
             key_pressed(event.key);
             break;
-        case WebEvent::key_up: {
+        case WebEvent::key_up:
             key_held[event.key] = false;
-            const int partner = axis_partner(event.key);
-            if (partner != 0)
-                key_released(event.key, platform_key_down(partner));
+            key_released(event.key);
             break;
-        }
         case WebEvent::click: left_button_pressed(); break;
         case WebEvent::motion: mouse_look(event.dx, event.dy); break;
         }

@@ -72,6 +72,13 @@ void platform_swap_buffers()
     // The browser presents the canvas when the animation frame returns.
 }
 
+int32_t platform_refresh_rate()
+{
+    // A page is not told; its passes come with the animation frames, which
+    // the browser paces to the display itself.
+    return 0;
+}
+
 void* platform_gl_proc_address(const char* name)
 {
     return emscripten_webgl_get_proc_address(name);

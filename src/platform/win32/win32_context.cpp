@@ -148,3 +148,10 @@ void platform_swap_buffers()
 {
     SwapBuffers(window_dc);
 }
+
+int32_t platform_refresh_rate()
+{
+    // 0 and 1 stand for the hardware's default rate, which is not told.
+    const int rate = GetDeviceCaps(window_dc, VREFRESH);
+    return rate > 1 ? rate : 0;
+}

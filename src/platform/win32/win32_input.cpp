@@ -29,6 +29,12 @@ int32_t absolute_x, absolute_y;
 bool cursor_captured;
 bool window_active;
 
+// Where raw motion is made from the pointer's own motion (Wine: the change
+// of its position, after the clip), the capture's first motion is the jump
+// into the clip rectangle, a turn of hundreds of pixels nobody made: the
+// first mouse record after the capture or an activation is dropped.
+bool drop_next_motion;
+
 }  // namespace
 
 void clip_cursor_to_client()
@@ -56,13 +62,28 @@ void follow_window_for_clip(UINT message, WPARAM wparam)
         window_active = LOWORD(wparam) != WA_INACTIVE && HIWORD(wparam) == 0;  // HIWORD: minimised
     if (!cursor_captured)
         return;
-    if (message == WM_ACTIVATE && !window_active)
+    if (message == WM_ACTIVATE && !window_active) {
         ClipCursor(nullptr);
-    else if (window_active && !IsIconic(main_window))
+    } else if (window_active && !IsIconic(main_window)) {
         clip_cursor_to_client();
+        centre_cursor();
+        if (message == WM_ACTIVATE)
+            drop_next_motion = true;
+    }
 }
 
 }  // namespace
+
+void centre_cursor()
+{
+    if (!cursor_captured || !window_active || IsIconic(main_window))
+        return;
+    RECT client{};
+    GetClientRect(main_window, &client);
+    POINT centre{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+    ClientToScreen(main_window, &centre);
+    SetCursorPos(centre.x, centre.y);
+}
 
 void raw_input_look(const uint8_t* record)
 {
@@ -75,6 +96,10 @@ void raw_input_look(const uint8_t* record)
     std::memcpy(&dy, record + 40, sizeof dy);
     if (type != RIM_TYPEMOUSE)
         return;
+    if (drop_next_motion && cursor_captured) {
+        drop_next_motion = false;
+        return;
+    }
 
     // A mouse reports counts moved. Remote desktops, virtual machines and pen
     // tablets report where the pointer is instead (0..65535 across the
@@ -132,18 +157,40 @@ LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
             key_pressed(static_cast<int>(wparam));
         return 0;
 
-    case WM_KEYUP: {
-        const int key = static_cast<int>(wparam);
-        const int partner = axis_partner(key);
-        key_released(key, partner != 0 && platform_key_down(partner));
+    case WM_KEYUP:
+        key_released(static_cast<int>(wparam));
         return 0;
-    }
+
+    case WM_SYSKEYUP:
+        // A key let go while Alt is held comes as a system key; it releases
+        // the same, and the default handling still sees it (Alt+F4).
+        key_released(static_cast<int>(wparam));
+        break;
+
+    case WM_SYSCOMMAND:
+        // A bare Alt or F10 asks for the window menu's keyboard mode, whose
+        // modal loop would hold the frame loop until the next key; the
+        // window has no menu to go to. Alt+Space (its key in lParam) and
+        // Alt+F4 (SC_CLOSE) go on to the default handling.
+        if ((wparam & 0xFFF0) == SC_KEYMENU && lparam == 0)
+            return 0;
+        break;
+
+    case WM_KILLFOCUS:
+        // Keys released while another window has the focus never come here.
+        focus_lost();
+        break;  // and the default handling too
 
     case WM_LBUTTONDOWN:
         left_button_pressed();
         break;  // and the default handling too
 
     case WM_ACTIVATE:
+        if (LOWORD(wparam) == WA_INACTIVE)
+            focus_lost();
+        follow_window_for_clip(message, wparam);
+        break;  // and the default handling too
+
     case WM_MOVE:
     case WM_SIZE:
         follow_window_for_clip(message, wparam);
@@ -161,6 +208,8 @@ void platform_capture_cursor()
     // Showing the window made it active before the capture.
     window_active = GetActiveWindow() == main_window;
     clip_cursor_to_client();
+    centre_cursor();
+    drop_next_motion = true;
     ShowCursor(FALSE);
 }
 

@@ -14,6 +14,10 @@ bool platform_drain_messages(int* exit_code)
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    // Where raw motion is made from the pointer's motion (Wine), a pointer
+    // stopped at the edge of its clip would stop the turning: it goes back
+    // to the middle every pass, out of sight.
+    centre_cursor();
     return false;
 }
 

@@ -39,10 +39,16 @@ LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
 // while another window is active.
 void clip_cursor_to_client();
 
+// While the pointer is captured and the window active, puts it in the
+// middle of the client area: the message drain does so every pass, and the
+// window procedure whenever it sets the clip. Moving it makes no raw motion.
+void centre_cursor();
+
 // Gives the pointer back: no clip, shown. fatal_error calls it before its box.
 void release_cursor();
 
 // Mouse look from one raw input record; a record of any other device than a
 // mouse changes nothing. Absolute positions (MOUSE_MOVE_ABSOLUTE) turn the
-// view by the pixels moved since the previous one.
+// view by the pixels moved since the previous one. The first mouse record
+// after the cursor capture or an activation of the window is dropped.
 void raw_input_look(const uint8_t* record);
