@@ -17,6 +17,8 @@ play_packages=(
   libsdl2-dev libgl-dev libstb-dev
   # Mesa's OpenGL drivers, where the machine has none yet
   libgl1-mesa-dri
+  # the game's icon, cut from its atlas at build time (scripts/game-icon.sh)
+  imagemagick
 )
 
 # --- test: everything else, one group per need; new groups go here -----------
@@ -27,7 +29,7 @@ test_packages=(
   libgtest-dev googletest libbenchmark-dev
   # an X server without a screen for the GL and end-to-end tests, and what
   # drives and looks at the game there
-  xvfb xauth x11-utils imagemagick xdotool
+  xvfb xauth x11-utils xdotool
   # the end-to-end tests' X client (x_probe: a close request, the first frame)
   libx11-dev libxdamage-dev
   # the Windows build: cross compiler, and Wine to run it
