@@ -30,6 +30,8 @@ test_packages=(
   # an X server without a screen for the GL and end-to-end tests, and what
   # drives and looks at the game there
   xvfb xauth x11-utils xdotool
+  # a window manager for the full-screen test, as a desktop has one
+  openbox
   # the end-to-end tests' X client (x_probe: a close request, the first frame)
   libx11-dev libxdamage-dev
   # the Windows build: cross compiler, and Wine to run it
