@@ -2,26 +2,34 @@
 # The game as a program of its desktop, end to end on an X server of its own
 # (Xvfb, 1280 x 1024): the full-screen keys, and a gamepad.
 #
-# usage: desktop_end_to_end.sh CASE GAME DATA WORK
+# usage: desktop_end_to_end.sh CASE GAME DATA WORK [--wine PREFIX DESKTOP_PROBE]
 #   CASE   full-screen  F11 puts the window over the whole screen, filled by
 #                       the frame (the sky reaches the top corners, the
-#                       counters are drawn); F11 again gives back the 800 x 600
-#                       window at its place; Alt+Enter the same; Escape ends
-#                       with 0. A window manager (openbox) runs, as on a desktop.
+#                       counters are drawn); F11 again gives back the window
+#                       at its size and place; Alt+Enter the same (under Wine
+#                       no default handling: the window stays); Escape ends
+#                       with 0 (under Wine Alt+F4, which still closes). On
+#                       Linux a window manager (openbox) runs, as on a desktop.
 #          pad          GAME is the test build virtual_pad_game: the left stick
 #                       forward walks, let go the player stands, the bottom
 #                       face button swings, Start and Back together end with 0
+#          scale        (Wine) with the prefix's LogPixels at 144 the client
+#                       area is 1200 x 900 and filled by the frame; at 96,
+#                       800 x 600
 #   GAME   the game executable
 #   DATA   the folder holding tex/ and mdl/
 #   WORK   a folder for this run's screenshots and output (emptied first)
+#   --wine PREFIX DESKTOP_PROBE
+#          run GAME under Wine in PREFIX (made by make_wine_prefix.sh), as
+#          end_to_end.sh does
 #
 # Every wait polls what it waits for, bounded by a generous deadline; no
 # verdict depends on the machine's speed. A failure says why and shows the
 # game's output.
 set -euo pipefail
 
-if [ $# -ne 4 ]; then
-    sed -n '2,20p' "$0" >&2
+if [ $# -ne 4 ] && ! { [ $# -eq 7 ] && [ "$5" = "--wine" ]; }; then
+    sed -n '2,29p' "$0" >&2
     exit 2
 fi
 case_name=$1
@@ -29,9 +37,18 @@ game=$(realpath "$2")
 data=$(realpath "$3")
 work=$4
 here=$(dirname "$(realpath "$0")")
+wine_prefix=""
+desktop_probe=""
+if [ $# -eq 7 ]; then
+    wine_prefix=$(realpath -m "$6")
+    desktop_probe=$(realpath -m "$7")
+fi
 
 if [ -z "${QUARRYTOP_DESKTOP_E2E_INNER:-}" ]; then
     export QUARRYTOP_DESKTOP_E2E_INNER=1
+    if [ -n "$wine_prefix" ]; then
+        exec "$here/with_xvfb.sh" "$here/with_wine.sh" "$wine_prefix" "$desktop_probe" "$0" "$@"
+    fi
     exec "$here/with_xvfb.sh" "$0" "$@"
 fi
 
@@ -77,6 +94,7 @@ SCREEN_WIDTH=1280
 SCREEN_HEIGHT=1024
 START_SECONDS=300
 CHANGE_SECONDS=120
+DAY_SECONDS=240  # over two of the game's days
 EXIT_SECONDS=60
 
 game_running() { kill -0 "$game_pid" 2>/dev/null; }
@@ -154,51 +172,98 @@ focus() {  # focus ID: the keyboard focus on the window, polled
 }
 
 # filled NAME X Y W H: shots of the screen until the frame fills the area
-# X Y W H: the sky colour at its two top corners, the counters drawn in its
-# upper left quarter (white text on the sky: a few per mille of it).
+# X Y W H: all four corners drawn (not the black of an undrawn screen: the
+# sky, or ground by day, which a pass over a whole day finds), and the two
+# counter lines in their place, 390 and 294 pixels left of and above the
+# centre (white text: 2 % of their boxes or more, as end_to_end.sh asks).
+is_drawn() {
+    local r g b
+    read -r r g b <<<"$1"
+    [ "$r" -gt 24 ] || [ "$g" -gt 24 ] || [ "$b" -gt 24 ]
+}
 filled() {
-    local name=$1 x=$2 y=$3 w=$4 h=$5 n=0 left right text deadline=$((SECONDS + CHANGE_SECONDS))
+    local name=$1 x=$2 y=$3 w=$4 h=$5 n=0 corners corner ticks frames deadline=$((SECONDS + DAY_SECONDS))
+    local cx=$(($2 + $4 / 2)) cy=$(($3 + $5 / 2))
     while :; do
         n=$((n + 1))
         import -window root "$work/$name-$n.png"
-        left=$(pixel "$work/$name-$n.png" "$x" "$y")
-        right=$(pixel "$work/$name-$n.png" $((x + w - 1)) "$y")
-        text=$(ink "$work/$name-$n.png" "$((w / 2))x$((h / 2))+$x+$y")
-        if is_sky "$left" && is_sky "$right" && [ "$text" -ge 2 ]; then
-            log "$name-$n.png: the sky at both top corners, counters $text per mille"
+        corners=""
+        for corner in "$x $y" "$((x + w - 1)) $y" "$x $((y + h - 1))" "$((x + w - 1)) $((y + h - 1))"; do
+            corners="$corners ($(pixel "$work/$name-$n.png" $corner))"
+        done
+        ticks=$(ink "$work/$name-$n.png" "200x26+$((cx - 395))+$((cy - 295))")
+        frames=$(ink "$work/$name-$n.png" "200x26+$((cx - 395))+$((cy - 265))")
+        if [ "$ticks" -ge 20 ] && [ "$frames" -ge 20 ] &&
+            ! grep -qE '\((0|1?[0-9]|2[0-4]) (0|1?[0-9]|2[0-4]) (0|1?[0-9]|2[0-4])\)' <<<"$corners"; then
+            log "$name-$n.png: the frame reaches the corners of ${w}x$h+$x+$y,$corners; counter ink $ticks and $frames per mille"
             return
         fi
         game_running || fail "the game ended before the frame filled $name"
         [ $SECONDS -lt $deadline ] ||
-            fail "the frame does not fill ${w}x$h+$x+$y in $name-$n.png: top corners $left and $right, counters $text per mille"
+            fail "the frame does not fill ${w}x$h+$x+$y in $name-$n.png: corners$corners, counter ink $ticks and $frames per mille"
         sleep 0.5
     done
 }
 
 start_game() {  # start_game [STDIN]
     cd "$data"
-    "$game" <"${1:-/dev/null}" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+    if [ -n "$wine_prefix" ]; then
+        /usr/lib/wine/wine64 "$game" <"${1:-/dev/null}" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+    else
+        "$game" <"${1:-/dev/null}" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+    fi
     game_pid=$!
     cd - >/dev/null
 }
 
+# client_of "X Y W H" CW CH: "X Y" of a client area CW x CH within the
+# window. SDL's X window is the client area; Wine's (with no window manager)
+# holds Wine's own frame too, as wide on the sides as at the bottom, with the
+# title bar above.
+client_of() {
+    local x y w h
+    read -r x y w h <<<"$1"
+    if [ -z "$wine_prefix" ]; then
+        echo "$x $y"
+    else
+        local border=$(((w - $2) / 2))
+        echo "$((x + border)) $((y + h - $3 - border))"
+    fi
+}
+
+# check_window ID CW CH NAME: the window's client area is CW x CH, filled by
+# the frame; sets window (its geometry) and cx cy (the client's corner).
+check_window() {
+    local ww wh
+    window=$(geometry "$1")
+    log "the window: $window (x y width height)"
+    read -r _ _ ww wh <<<"$window"
+    if [ -z "$wine_prefix" ]; then
+        [ "$ww $wh" = "$2 $3" ] || fail "the window is ${ww}x$wh, not $2x$3"
+    else
+        # Wine's frame: a few pixels on the sides, the title bar above.
+        [ $((ww - $2)) -ge 0 ] && [ $((ww - $2)) -le 20 ] && [ $((wh - $3)) -ge 0 ] && [ $((wh - $3)) -le 60 ] ||
+            fail "the window is ${ww}x$wh, too small or too large for a client area of $2x$3"
+    fi
+    read -r cx cy <<<"$(client_of "$window" "$2" "$3")"
+    filled "$4" "$cx" "$cy" "$2" "$3"
+}
+
 case_full_screen() {
-    openbox --sm-disable >"$work/openbox.txt" 2>&1 &
-    wm_pid=$!
-    local deadline=$((SECONDS + 60))
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-        [ $SECONDS -lt $deadline ] || fail "openbox did not start within 60 s: $(cat "$work/openbox.txt")"
-        sleep 0.2
-    done
+    if [ -z "$wine_prefix" ]; then
+        openbox --sm-disable >"$work/openbox.txt" 2>&1 &
+        wm_pid=$!
+        local deadline=$((SECONDS + 60))
+        until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+            [ $SECONDS -lt $deadline ] || fail "openbox did not start within 60 s: $(cat "$work/openbox.txt")"
+            sleep 0.2
+        done
+    fi
     start_game
-    local id window
+    local id
     id=$(find_window Quarrytop $START_SECONDS)
     focus "$id"
-    window=$(geometry "$id")
-    log "the window: $window (x y width height)"
-    read -r wx wy ww wh <<<"$window"
-    [ "$ww $wh" = "800 600" ] || fail "the window is ${ww}x$wh, not 800x600"
-    filled window "$wx" "$wy" 800 600
+    check_window "$id" 800 600 window
     local key
     for key in F11 alt+Return; do
         focus "$id"
@@ -208,26 +273,57 @@ case_full_screen() {
         focus "$id"
         xdotool key "$key"
         wait_for_geometry "$id" "$window" "the window back after $key again"
-        filled "back-$key" "$wx" "$wy" 800 600
+        filled "back-$key" "$cx" "$cy" 800 600
     done
     focus "$id"
-    xdotool key Escape
+    local close=Escape
+    [ -z "$wine_prefix" ] || close=alt+F4
+    xdotool key $close
     wait_for_exit $EXIT_SECONDS
-    [ "$exit_status" = 0 ] || fail "Escape ended the game with status $exit_status, not 0"
+    [ "$exit_status" = 0 ] || fail "$close ended the game with status $exit_status, not 0"
+}
+
+# The display's scale of the Wine prefix, in dots per inch, as winecfg sets
+# it; put back to 96 when the case ends, whatever happens.
+set_log_pixels() {
+    /usr/lib/wine/wine64 reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+        >"$work/reg.txt" 2>&1 || fail "could not set LogPixels to $1: $(cat "$work/reg.txt")"
+}
+
+case_scale() {
+    [ -n "$wine_prefix" ] || fail "the scale case runs under Wine"
+    trap 'set_log_pixels 96; stop_all' EXIT
+    local dpi width height id
+    for dpi in 144 96; do
+        set_log_pixels $dpi
+        width=$((800 * dpi / 96))
+        height=$((600 * dpi / 96))
+        start_game
+        id=$(find_window Quarrytop $START_SECONDS)
+        focus "$id"
+        check_window "$id" $width $height "at-$dpi"
+        xdotool key Escape
+        wait_for_exit $EXIT_SECONDS
+        [ "$exit_status" = 0 ] || fail "Escape ended the game with status $exit_status, not 0"
+    done
 }
 
 # --- the pad: commands to virtual_pad_game, its answers read back ----------
 pad_state=""
+answers() {  # the number of whole answers so far
+    awk '/^state [^ ]+ [^ ]+ [^ ]+ [01]$/ {n++} END {print n + 0}' "$work/stdout.txt"
+}
 ask_state() {  # sets pad_state to "X Y Z SWING" (a fresh answer)
     local before deadline=$((SECONDS + CHANGE_SECONDS))
-    before=$(grep -c '^state ' "$work/stdout.txt" || true)
+    before=$(answers)
     echo state >&3
-    while [ "$(grep -c '^state ' "$work/stdout.txt" || true)" -le "$before" ]; do
+    while [ "$(answers)" -le "$before" ]; do
         game_running || fail "the game ended while asked for its state"
         [ $SECONDS -lt $deadline ] || fail "no answer to \"state\" within $CHANGE_SECONDS s"
         sleep 0.05
     done
-    pad_state=$(grep '^state ' "$work/stdout.txt" | tail -n 1 | cut -d' ' -f2-)
+    pad_state=$(awk '/^state [^ ]+ [^ ]+ [^ ]+ [01]$/ {last = $2 " " $3 " " $4 " " $5} END {print last}' \
+        "$work/stdout.txt")
 }
 # distance "X Y Z S" "X Y Z S": how far apart on the ground, in units
 distance() {
@@ -278,8 +374,11 @@ case_pad() {
     echo "axis 1 0" >&3
     wait_until_standing "the stick let go"
     # The bottom face button (SDL_CONTROLLER_BUTTON_A): a swing is under way
-    # for a quarter of a second of game time, so it is looked for at once,
-    # and the press made again should a slow pass let it end unseen.
+    # for a quarter of a second of game time, and the state is read between
+    # passes, so a pass slower than that hides it. The window is made small,
+    # which makes the passes short, the swing looked for at once, and the
+    # press made again should a slow pass let it end unseen.
+    xdotool windowsize "$id" 64 48
     local seen=0 tries=0
     deadline=$((SECONDS + CHANGE_SECONDS))
     while [ $seen = 0 ]; do
@@ -303,6 +402,7 @@ case_pad() {
 case "$case_name" in
 full-screen) case_full_screen ;;
 pad) case_pad ;;
+scale) case_scale ;;
 *) fail "unknown case $case_name" ;;
 esac
 log "passed: $case_name"

@@ -1,4 +1,5 @@
-// The message drain of each pass, and the clock.
+// The message drain of each pass (the window's messages, then the pad), and
+// the clock.
 #include "base/platform.h"
 #include "platform/win32/win32_platform.h"
 
@@ -14,6 +15,10 @@ bool platform_drain_messages(int* exit_code)
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    // Start and Back end the game as Escape does: the window closes, and the
+    // quit message comes at the next pass.
+    if (win32_pad_pass())
+        SendMessageW(main_window, WM_CLOSE, 0, 0);
     return false;
 }
 
