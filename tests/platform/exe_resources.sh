@@ -34,8 +34,8 @@ images=$(awk '/^[0-9a-f]+   Entry: ID: 0x000003,/ {found = 1} found && /Name Tab
 # The version, in the version information's UTF-16 text.
 version=$(sed -n '1s/^quarrytop (\([0-9.]*\)).*/\1/p' "$2")
 [ -n "$version" ] || fail "no version on the first line of $2"
-strings -a -el "$exe" | grep -qx "$version" || fail "the version information does not carry $version"
+strings -a -el "$exe" | grep -x "$version" >/dev/null || fail "the version information does not carry $version"
 
 # The manifest, in plain text within the executable.
-strings -a "$exe" | grep -q "PerMonitorV2" || fail "the manifest does not declare per-monitor scale awareness"
+grep -a -q "PerMonitorV2" "$exe" || fail "the manifest does not declare per-monitor scale awareness"
 echo "$exe: icon (7 sizes), version $version, manifest with per-monitor scale awareness"
