@@ -27,6 +27,16 @@ function isSky([r, g, b]) {
   return Math.abs(r - SKY[0]) <= 2 && Math.abs(g - SKY[1]) <= 2 && Math.abs(b - SKY[2]) <= 2;
 }
 
+// Per mille of a rectangle's pixels that are near white (the counter text).
+function ink(canvas, x0, y0, width, height) {
+  let white = 0;
+  for (let y = y0; y < y0 + height; y++)
+    for (let x = x0; x < x0 + width; x++)
+      if (canvas.pixel(x, y).every((channel) => channel >= 235))
+        white++;
+  return Math.round((1000 * white) / (width * height));
+}
+
 // Per mille of the scene's pixels that are sky in one frame and not in the
 // other: where the view is, whatever the sun does to the ground's colours.
 function skylineChange(a, b) {
@@ -150,11 +160,22 @@ describe('the game page on its desktop', () => {
           now.buffer[0] === Math.round(now.shown[0] * now.ratio) &&
           now.buffer[1] === Math.round(now.shown[1] * now.ratio) && now.buffer[0] !== 800;
       }, { describe: () => JSON.stringify(now) });
-      const full = await pollUntil('a frame with the sky at both top corners', async () => {
-        const frame = await readCanvas(page);
-        return isSky(frame.pixel(0, 0)) && isSky(frame.pixel(frame.width - 1, 0)) ? frame : null;
-      }, { deadlineMs: 60000 });
-      keep(full, `full-screen-${key}`);
+      // The frame fills it: the sky at both top corners (4 pixels in, past
+      // the focused canvas's outline), and the counter lines 390 and 294
+      // pixels left of and above the centre.
+      let frame = null;
+      await pollUntil('a frame reaching the top corners, with its counters', async () => {
+        frame = await readCanvas(page);
+        const { width: w, height: h } = frame;
+        const cx = Math.floor(w / 2);
+        const cy = Math.floor(h / 2);
+        return w === now.buffer[0] && h === now.buffer[1] && isSky(frame.pixel(4, 4)) && isSky(frame.pixel(w - 5, 4)) &&
+          ink(frame, cx - 395, cy - 295, 200, 26) >= 20 && ink(frame, cx - 395, cy - 265, 200, 26) >= 20;
+      }, {
+        deadlineMs: 120000, intervalMs: 500,
+        describe: () => { keep(frame, `full-screen-${key}-last`); return `see full-screen-${key}-last.png`; },
+      });
+      keep(frame, `full-screen-${key}`);
       await press();
       await pollUntil(`the canvas back at 800 x 600 after ${key} again`, async () => {
         now = await sizes();

@@ -32,6 +32,10 @@ extern bool web_pointer_locked;
 bool web_full_screen_key(const EmscriptenKeyboardEvent* event);
 void web_toggle_full_screen();
 
+// While in full screen, sizes the canvas's drawing buffer to the size it is
+// shown at; called as each pass reads the client size.
+void web_follow_full_screen();
+
 // Samples the pad and passes it to the input handlers (web_pad.cpp); at the
 // end of each drain.
 void web_pad_pass();
