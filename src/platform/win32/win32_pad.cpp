@@ -1,8 +1,6 @@
 // The Windows gamepad: XInput, loaded at run time (xinput1_4.dll, then
 // xinput9_1_0.dll; where neither is present there is simply no pad), read
 // into the common pad record once a pass.
-#include <xinput.h>
-
 #include "base/platform.h"
 #include "platform/win32/win32_platform.h"
 #include "world/pad_input.h"
@@ -35,6 +33,8 @@ float thumb(SHORT value)
     return v < -1.0f ? -1.0f : v;
 }
 
+}  // namespace
+
 PadState pad_state_of(const XINPUT_GAMEPAD& g)
 {
     PadState state{};
@@ -59,6 +59,8 @@ PadState pad_state_of(const XINPUT_GAMEPAD& g)
     state.buttons[PAD_DPAD_RIGHT] = (b & XINPUT_GAMEPAD_DPAD_RIGHT) != 0;
     return state;
 }
+
+namespace {
 
 // The pad in use; a pad connected since is found by asking the empty slots,
 // at most once a second: asking an empty slot can take long enough to be

@@ -2,8 +2,11 @@
 // The Windows layer's own records and steps, shared by its files (the
 // platform interface itself is platform.h).
 #include <windows.h>
+#include <xinput.h>
 
 #include <cstdint>
+
+#include "world/pad_input.h"
 
 extern HINSTANCE main_instance;  // the program's module, from WinMain
 extern HWND main_window;         // the one window; the program never closes it itself
@@ -49,6 +52,10 @@ void release_cursor();
 // mouse changes nothing. Absolute positions (MOUSE_MOVE_ABSOLUTE) turn the
 // view by the pixels moved since the previous one.
 void raw_input_look(const uint8_t* record);
+
+// One XInput reading as the common pad record: y turned to point toward
+// the player, triggers from 0 to 1, the buttons by place.
+PadState pad_state_of(const XINPUT_GAMEPAD& gamepad);
 
 // Reads the XInput pad (at rest without one, without XInput, or while
 // another window is in the foreground) and passes it to the input handlers;
