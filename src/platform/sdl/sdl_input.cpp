@@ -141,4 +141,6 @@ void platform_register_raw_input()
     // Hidden, held in the window, and relative motion straight from the
     // device rather than from cursor positions.
     SDL_SetRelativeMouseMode(SDL_TRUE);
+    // And the pads, beside the mouse.
+    sdl_pad_start();
 }

@@ -11,7 +11,6 @@
 #include "base/platform.h"
 #include "gfx/gl_functions.h"
 #include "platform/sdl/sdl_desktop.h"
-#include "platform/sdl/sdl_pad.h"
 
 SDL_Window* sdl_main_window;
 
@@ -82,7 +81,6 @@ void platform_open_window()
 {
     open_gl_window(START_CLIENT_WIDTH, START_CLIENT_HEIGHT, true);
     sdl_set_game_icon();
-    sdl_pad_start();
 }
 
 void platform_client_size(int32_t* width, int32_t* height)
