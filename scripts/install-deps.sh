@@ -21,6 +21,8 @@ play_packages=(
   libtinyobjloader-dev
   # Mesa's OpenGL drivers, where the machine has none yet
   libgl1-mesa-dri
+  # the game's icon, cut from its atlas at build time (scripts/game-icon.sh)
+  imagemagick
 )
 
 # --- test: everything else, one group per need; new groups go here -----------
@@ -31,7 +33,9 @@ test_packages=(
   libgtest-dev googletest libbenchmark-dev
   # an X server without a screen for the GL and end-to-end tests, and what
   # drives and looks at the game there
-  xvfb xauth x11-utils imagemagick xdotool
+  xvfb xauth x11-utils xdotool
+  # a window manager for the full-screen test, as a desktop has one
+  openbox
   # the end-to-end tests' X client (x_probe: a close request, the first frame)
   libx11-dev libxdamage-dev
   # the Windows build: cross compiler, and Wine to run it

@@ -55,11 +55,8 @@ install -m 644 docs/modding.md "$doc/"
 gzip -9n <packaging/changelog >"$doc/changelog.gz"
 chmod 644 "$root/usr/share/man/man6/quarrytop.6.gz" "$doc/changelog.gz"
 
-# The icon: the grass tile of the game's own atlas with the strike marker
-# over it, each atlas pixel drawn as 2 x 2 (the atlas is 16 x 16 tiles of
-# 32 pixels; the bottom row holds the terrain tiles and the marker).
-convert tex/icon.png \( -clone 0 -crop 32x32+96+480 +repage \) \( -clone 0 -crop 32x32+128+480 +repage \) \
-    -delete 0 -composite -filter point -resize 64x64 -strip "$icons/quarrytop.png"
+# The game's icon, each atlas pixel drawn as 2 x 2.
+scripts/game-icon.sh tex/icon.png "$icons/quarrytop.png" 64
 chmod 644 "$icons/quarrytop.png"
 
 # The library dependencies of the programs, as dpkg-shlibdeps finds them

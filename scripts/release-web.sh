@@ -15,7 +15,7 @@ built=build/web/src/platform/web
 stage=build/release-web/quarrytop-web
 rm -rf build/release-web build/quarrytop-web.zip
 mkdir -p "$stage"
-cp "$built/index.html" "$built/quarrytop.js" "$built/quarrytop.wasm" \
+cp "$built/index.html" "$built/quarrytop.png" "$built/quarrytop.js" "$built/quarrytop.wasm" \
     "$built/quarrytop-data.js" "$built/quarrytop.data" "$stage/"
 (cd build/release-web && zip -qr ../quarrytop-web.zip quarrytop-web)
 echo "build/quarrytop-web.zip:"

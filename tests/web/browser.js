@@ -12,7 +12,7 @@ const { PNG } = require('pngjs');
 const CHROMIUM = process.env.QUARRYTOP_CHROMIUM || '/usr/bin/chromium';
 
 const CONTENT_TYPES = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.html': 'text/html', '.png': 'image/png', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
 };
 
 // Serves files by name from the first of the folders that holds them (no

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include "base/platform.h"
+#include "platform/sdl/sdl_desktop.h"
 #include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_pad.h"
 #include "platform/sdl/sdl_window.h"
 #include "world/input.h"
 
@@ -111,8 +113,20 @@ void request_quit()
     quit_requested = true;
 }
 
+// F11, and Enter with Alt, as on the other builds.
+bool full_screen_key(const SDL_KeyboardEvent& event)
+{
+    const SDL_Keycode key = event.keysym.sym;
+    return key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.keysym.mod & KMOD_ALT) != 0);
+}
+
 void key_down(const SDL_KeyboardEvent& event)
 {
+    if (full_screen_key(event)) {
+        if (event.repeat == 0)  // held down it would flicker
+            sdl_toggle_full_screen();
+        return;
+    }
     // Auto-repeats included: each acts as a fresh press.
     const int key = virtual_key_of(event.keysym.sym, event.keysym.scancode);
     if (key == KEY_ESCAPE)
@@ -147,6 +161,8 @@ bool platform_drain_messages(int* exit_code)
             if (event.button.button == SDL_BUTTON_LEFT)
                 left_button_pressed();
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED: sdl_pad_event(event); break;
         case SDL_MOUSEMOTION:
             // Relative motion: raw counts once the relative mode is on.
             mouse_look(event.motion.xrel, event.motion.yrel);
@@ -154,6 +170,8 @@ bool platform_drain_messages(int* exit_code)
         default: break;
         }
     }
+    if (sdl_pad_pass())
+        request_quit();
     if (quit_requested) {
         quit_requested = false;
         *exit_code = 0;
@@ -173,4 +191,6 @@ void platform_register_raw_input()
     // Hidden, held in the window, and relative motion straight from the
     // device rather than from cursor positions.
     SDL_SetRelativeMouseMode(SDL_TRUE);
+    // And the pads, beside the mouse.
+    sdl_pad_start();
 }

@@ -10,6 +10,7 @@
 #include "base/gl_version.h"
 #include "base/platform.h"
 #include "gfx/gl_functions.h"
+#include "platform/sdl/sdl_desktop.h"
 
 SDL_Window* sdl_main_window;
 
@@ -79,6 +80,7 @@ void open_hidden_gl_window(int32_t width, int32_t height)
 void platform_open_window()
 {
     open_gl_window(START_CLIENT_WIDTH, START_CLIENT_HEIGHT, true);
+    sdl_set_game_icon();
 }
 
 void platform_client_size(int32_t* width, int32_t* height)

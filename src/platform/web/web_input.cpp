@@ -62,6 +62,11 @@ int virtual_key_of(const char* key, const char* code)
 
 EM_BOOL web_key_down(int, const EmscriptenKeyboardEvent* event, void*)
 {
+    if (web_full_screen_key(event)) {
+        if (!event->repeat)
+            web_toggle_full_screen();
+        return EM_TRUE;  // not the browser's own full screen of the page
+    }
     const int key = virtual_key_of(event->key, event->code);
     // Escape is the browser's: it releases the pointer lock, and the game
     // goes on (closing the tab ends it).
@@ -130,6 +135,7 @@ bool platform_drain_messages(int*)
         case WebEvent::motion: mouse_look(event.dx, event.dy); break;
         }
     }
+    web_pad_pass();
     // A page has no quit message: closing the tab ends the game.
     return false;
 }

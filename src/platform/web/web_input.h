@@ -26,3 +26,16 @@ EM_BOOL web_focus_lost(int event_type, const EmscriptenFocusEvent* event, void* 
 // Whether the pointer is locked to the canvas: clicks then swing and motion
 // turns the view; without the lock a click only asks for it.
 extern bool web_pointer_locked;
+
+// F11, or Enter with Alt: the full-screen switch, made in the key's handler
+// (web_full_screen.cpp).
+bool web_full_screen_key(const EmscriptenKeyboardEvent* event);
+void web_toggle_full_screen();
+
+// While in full screen, sizes the canvas's drawing buffer to the size it is
+// shown at; called as each pass reads the client size.
+void web_follow_full_screen();
+
+// Samples the pad and passes it to the input handlers (web_pad.cpp); at the
+// end of each drain.
+void web_pad_pass();

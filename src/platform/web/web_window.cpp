@@ -8,6 +8,7 @@
 #include "base/fatal_error.h"
 #include "base/platform.h"
 #include "gfx/gl_functions.h"
+#include "platform/web/web_input.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ void platform_open_window()
 
 void platform_client_size(int32_t* width, int32_t* height)
 {
+    web_follow_full_screen();
     int w = 0, h = 0;
     emscripten_get_canvas_element_size("#canvas", &w, &h);
     *width = w;

@@ -132,6 +132,9 @@ bool platform_key_down(int key)
 
 LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
+    LRESULT result = 0;
+    if (desktop_message(window, message, wparam, lparam, &result))
+        return result;
     switch (message) {
     case WM_DESTROY:
         PostQuitMessage(0);

@@ -1,4 +1,5 @@
-// The message drain of each pass, and the clock.
+// The message drain of each pass (the window's messages, then the pad), and
+// the clock.
 #include "base/platform.h"
 #include "platform/win32/win32_platform.h"
 
@@ -18,6 +19,10 @@ bool platform_drain_messages(int* exit_code)
     // stopped at the edge of its clip would stop the turning: it goes back
     // to the middle every pass, out of sight.
     centre_cursor();
+    // Start and Back end the game as Escape does: the window closes, and the
+    // quit message comes at the next pass.
+    if (win32_pad_pass())
+        SendMessageW(main_window, WM_CLOSE, 0, 0);
     return false;
 }
 

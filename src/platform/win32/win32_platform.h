@@ -2,12 +2,18 @@
 // The Windows layer's own records and steps, shared by its files (the
 // platform interface itself is platform.h).
 #include <windows.h>
+#include <xinput.h>
 
 #include <cstdint>
+
+#include "world/pad_input.h"
 
 extern HINSTANCE main_instance;  // the program's module, from WinMain
 extern HWND main_window;         // the one window; the program never closes it itself
 extern HDC window_dc;            // its device context, carrying the pixel format and the context
+
+// The game's icon among the executable's resources (quarrytop.rc).
+constexpr int GAME_ICON_RESOURCE = 1;
 
 // One raw input record as GetRawInputData delivers it for a mouse on x64: the
 // 24-byte RAWINPUTHEADER, then RAWMOUSE. dwType is at 0, lLastX at 36, lLastY
@@ -24,8 +30,8 @@ void register_window_class();
 // coordinates and still stands centred.
 POINT centred_position(int screen_width, int screen_height, int outer_width, int outer_height);
 
-// Creates main_window, not yet shown, with an 800 x 600 client area centred
-// on the primary screen, and gets window_dc. A failure ends through
+// Creates main_window, not yet shown, with an 800 x 600 client area (grown
+// with the display's scale) centred on the primary screen, and gets window_dc. A failure ends through
 // fatal_error.
 void create_main_window();
 
@@ -52,3 +58,22 @@ void release_cursor();
 // view by the pixels moved since the previous one. The first mouse record
 // after the cursor capture or an activation of the window is dropped.
 void raw_input_look(const uint8_t* record);
+
+// One XInput reading as the common pad record: y turned to point toward
+// the player, triggers from 0 to 1, the buttons by place.
+PadState pad_state_of(const XINPUT_GAMEPAD& gamepad);
+
+// Reads the XInput pad (at rest without one, without XInput, or while
+// another window is in the foreground) and passes it to the input handlers;
+// true when it asks the game to end.
+bool win32_pad_pass();
+
+// The window's own handling of F11 and Alt+Enter (the full-screen switch,
+// without the default handling's beep) and of a change of the display's
+// scale. True, with the result, for a message it took; the window procedure
+// asks it first.
+bool desktop_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result);
+
+// The client size the window opens with at the scale of the primary
+// screen: 800 x 600 at 96 dots per inch, grown with the scale.
+SIZE scaled_start_client();

@@ -1,5 +1,6 @@
 // The window class and the window: sized so that the client area, not the
-// outer frame, comes out at 800 x 600, and centred on the primary screen.
+// outer frame, comes out at 800 x 600 (at the display's scale of 100 %), and
+// centred on the primary screen.
 #include "base/client_size.h"
 #include "base/fatal_error.h"
 #include "base/platform.h"
@@ -16,7 +17,8 @@ void register_window_class()
     window_class.style = 0;  // no CS_DBLCLKS: every left press arrives as WM_LBUTTONDOWN
     window_class.lpfnWndProc = window_proc;
     window_class.hInstance = main_instance;
-    window_class.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    // The game's icon from the executable's resources (quarrytop.rc).
+    window_class.hIcon = LoadIconW(main_instance, MAKEINTRESOURCEW(GAME_ICON_RESOURCE));
     window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     window_class.lpszClassName = L"opengl_window_class";
     if (RegisterClassExW(&window_class) == 0)
@@ -31,7 +33,8 @@ POINT centred_position(int screen_width, int screen_height, int outer_width, int
 
 void create_main_window()
 {
-    RECT outer{0, 0, START_CLIENT_WIDTH, START_CLIENT_HEIGHT};
+    const SIZE client = scaled_start_client();
+    RECT outer{0, 0, client.cx, client.cy};
     AdjustWindowRect(&outer, WS_OVERLAPPEDWINDOW, FALSE);
     const int outer_width = outer.right - outer.left;
     const int outer_height = outer.bottom - outer.top;
