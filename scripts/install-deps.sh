@@ -16,6 +16,8 @@ play_packages=(
   cmake ninja-build g++
   # the game's libraries: window and GL, and the image decoder (headers only)
   libsdl2-dev libgl-dev libstb-dev
+  # ALSA's headers, to keep its messages off standard error where no card is
+  libasound2-dev
   # the modding tools: quarrytop-model reads Wavefront OBJ with tinyobjloader
   # (its header alone, which also serves the Windows cross build)
   libtinyobjloader-dev

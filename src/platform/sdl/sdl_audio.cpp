@@ -4,6 +4,7 @@
 // server, SDL_AUDIODRIVER naming a driver that is missing) leaves the game
 // silent, as the interface promises.
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include "base/platform_audio.h"
 #include "base/wav_format.h"
@@ -17,10 +18,17 @@ SDL_AudioDeviceID device;
 constexpr Uint16 DEVICE_FRAMES = 512;
 constexpr int FRAME_BYTES = 4;
 
+// ALSA writes its own complaints to standard error while SDL probes it: on a
+// machine without a sound card, eight lines that read like a failure, though
+// the game just plays on silently. SDL's ALSA is the same library as ours,
+// so this handler quiets it.
+void drop_alsa_message(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
 bool platform_audio_open()
 {
+    snd_lib_error_set_handler(drop_alsa_message);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     SDL_AudioSpec want{};
