@@ -285,6 +285,12 @@ is_still() {  # is_still METRIC VALUE
 has_moved() {  # has_moved METRIC VALUE
     if [ "$1" = sky ]; then [ "$2" -ge 10 ]; else [ "$2" -ge 100 ]; fi
 }
+# What a walk in progress must reach before W is let go: three times what
+# counts as moved, so that the view it settles to, a little short of the
+# farthest frame or not, stays clear of the line.
+has_walked() {  # has_walked METRIC VALUE
+    if [ "$1" = sky ]; then [ "$2" -ge 30 ]; else [ "$2" -ge 300 ]; fi
+}
 
 # new_frame: waits until the game has drawn into its window twice, so that
 # the next shot shows a frame drawn wholly after this call began (the game
@@ -450,52 +456,73 @@ case_play() {
     # activation brings one raw mouse record that turns the view: Wine
     # reports the pointer's warp into the clip rectangle as motion.) The
     # player falls from the start point; once landed the view holds still.
-    # Then W is held until the view has moved (however slowly the game
-    # runs), and the view settles somewhere else. All of it is judged in
-    # daylight; a walk that night fell on is walked again.
     focus "$id"
     log "the window has the keyboard focus"
-    look_at_horizon $SETTLE_SECONDS
-    local walk=0 before metric moved settled deadline=$((SECONDS + WALK_SECONDS))
-    while :; do
-        walk=$((walk + 1))
-        wait_for_judgeable_view $NIGHT_SECONDS
-        wait_for_still_view "still-$walk" $SETTLE_SECONDS
-        before=$STILL
-        if judgeable "$before"; then
-            focus "$id"
-            xdotool keydown w
-            n=0
-            while :; do
-                new_frame
-                n=$((n + 1))
-                scene "walking-$walk-$n"
-                read -r metric moved <<<"$(view_change "$before" "walking-$walk-$n")"
-                has_moved "$metric" "$moved" && break
-                game_running || fail "the game ended while W was held"
-                [ $SECONDS -lt $deadline ] ||
-                    fail "W held did not change the view ($metric: $moved per mille from $before.png in walking-$walk-$n.png)"
-            done
-            xdotool keyup w
-            log "walking changed the view ($metric: $moved per mille in walking-$walk-$n.png)"
-            wait_for_still_view "settled-$walk" $SETTLE_SECONDS
-            settled=$STILL
-            if judgeable "$before" "$settled"; then
-                read -r metric moved <<<"$(view_change "$before" "$settled")"
-                has_moved "$metric" "$moved" ||
-                    fail "the view settled back where it started ($metric: $moved per mille changed from $before.png to $settled.png)"
-                log "the view settled elsewhere ($metric: $moved per mille changed)"
-                break
-            fi
-        fi
-        log "night fell during walk $walk; walking again in daylight"
-        [ $SECONDS -lt $deadline ] || fail "no walk in daylight within $WALK_SECONDS s"
-    done
-
+    walk_until_elsewhere
     focus "$id"
     xdotool key Escape
     wait_for_exit $EXIT_SECONDS
     [ "$exit_status" = 0 ] || fail "Escape ended the game with status $exit_status, not 0"
+}
+
+# walk_until_elsewhere: from a still view, W is held until the view has
+# moved well past what counts as moved, or until it stops changing with W
+# down (the player stands against a deposit, a slope or the map's edge); once W is
+# released the view must settle somewhere else than where the walk began.
+# Each walk is judged by states the view reaches, never by how long W was
+# down, so a slow machine only makes it take longer. Walking straight on
+# from the start point ends against a deposit 40 m ahead, where the skyline
+# is much as at the start, so the view first turns aside; a walk that
+# still settles too near (under Wine the window's activation turns the view
+# anywhere) turns further and walks again. A game whose walk does not stay
+# never gets there and fails at the deadline. All of it is judged in
+# daylight, or where the sky shows.
+TURN_PIXELS=400  # about 46 degrees of mouse look
+walk_until_elsewhere() {
+    local walk=0 start metric moved step previous n deadline=$((SECONDS + WALK_SECONDS))
+    while :; do
+        walk=$((walk + 1))
+        [ $SECONDS -lt $deadline ] ||
+            fail "no walk settled away from where it began within $WALK_SECONDS s (last: ${metric:-none} ${moved:-}; see still-*.png and settled-*.png)"
+        xdotool mousemove_relative -- $TURN_PIXELS 0
+        look_at_horizon $SETTLE_SECONDS
+        wait_for_judgeable_view $NIGHT_SECONDS
+        wait_for_still_view "still-$walk" $SETTLE_SECONDS
+        start=$STILL
+        judgeable "$start" || continue
+        focus "$WIN_ID"
+        xdotool keydown w
+        n=0
+        previous=$start
+        while :; do
+            new_frame
+            n=$((n + 1))
+            scene "walking-$walk-$n"
+            read -r metric moved <<<"$(view_change "$start" "walking-$walk-$n")"
+            has_walked "$metric" "$moved" && break
+            if [ $n -gt 2 ]; then
+                read -r metric step <<<"$(view_change "$previous" "walking-$walk-$n")"
+                is_still "$metric" "$step" && break
+            fi
+            previous="walking-$walk-$n"
+            game_running || fail "the game ended while W was held"
+            [ $SECONDS -lt $deadline ] ||
+                fail "W held did not move the view ($metric: $moved per mille from $start.png in walking-$walk-$n.png)"
+        done
+        xdotool keyup w
+        log "walk $walk changed the view ($metric: $moved per mille from $start.png in walking-$walk-$n.png)"
+        wait_for_still_view "settled-$walk" $SETTLE_SECONDS
+        if judgeable "$start" "$STILL"; then
+            read -r metric moved <<<"$(view_change "$start" "$STILL")"
+            if has_moved "$metric" "$moved"; then
+                log "the view settled elsewhere ($metric: $moved per mille changed from $start.png to $STILL.png)"
+                return
+            fi
+            log "walk $walk settled near where it began ($metric: $moved per mille from $start.png to $STILL.png); turning and walking again"
+        else
+            log "night fell during walk $walk; walking again"
+        fi
+    done
 }
 
 # whole_frame W H NAME: whether a fresh shot NAME of a new frame fills a
