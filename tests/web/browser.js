@@ -94,9 +94,11 @@ async function readCanvas(page) {
 }
 
 // Calls check() until it returns a truthy value or the deadline passes; the
-// deadline only keeps a broken build from hanging the test. Returns the
+// deadline only keeps a broken build from hanging the test, so it is long
+// enough for a machine busy with other work (SwiftShader may take seconds a
+// frame there). Returns the
 // value, or throws with `what` and the last state that describe() gives.
-async function pollUntil(what, check, { deadlineMs = 30000, intervalMs = 100, describe = () => '' } = {}) {
+async function pollUntil(what, check, { deadlineMs = 240000, intervalMs = 100, describe = () => '' } = {}) {
   const start = Date.now();
   for (;;) {
     const value = await check();

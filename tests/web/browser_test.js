@@ -57,6 +57,24 @@ function skylineChange(a, b) {
   return Math.round((1000 * changed) / (WIDTH * (HEIGHT - SCENE_TOP)));
 }
 
+// Per mille of skyline change that counts as the view having moved, and
+// what a walk reaches before W is let go; a still view changes by nothing.
+const MOVED = 10;
+const WALKED = 3 * MOVED;
+
+// A frame once two frames read in a row show the same skyline (the player
+// falls from the start point and slides a little after a walk).
+async function stillView(page, what) {
+  let previous = await readCanvas(page);
+  let change = null;
+  return pollUntil(`the view holding still (${what})`, async () => {
+    const frame = await readCanvas(page);
+    change = skylineChange(previous, frame);
+    previous = frame;
+    return change === 0 ? frame : null;
+  }, { intervalMs: 250, describe: async () => `the skyline still changes ${change} per mille between frames` });
+}
+
 function counterInk(canvas) {
   // 3 pixels a text unit: "ticks" from 6 to 30 pixels down, "frames" from 36
   // to 60, both from 10 pixels in; nothing white on the right.
@@ -97,31 +115,32 @@ describe('the game page', () => {
     assert.deepStrictEqual(page.consoleLines.filter((line) => /error/i.test(line) && !/GL Driver Message/.test(line)), []);
   });
 
-  test('W held walks, and the view settles once W is released', async () => {
+  test('W held walks, and the view settles elsewhere once W is released', async () => {
     const { page } = game;
     await page.focus('#canvas');
-    const before = await readCanvas(page);
-    await page.keyboard.down('KeyW');
-    let walking = null;
-    try {
-      walking = await pollUntil('the view changing while W is held', async () => {
-        const frame = await readCanvas(page);
-        return skylineChange(before, frame) >= 5 ? frame : null;
-      });
-    } finally {
-      await page.keyboard.up('KeyW');
-    }
-    keep(walking, 'walking');
-
-    // Settled: two frames in a row with the same skyline.
-    let previous = await readCanvas(page);
-    let change = null;
-    await pollUntil('the view settling after W is released', async () => {
-      const frame = await readCanvas(page);
-      change = skylineChange(previous, frame);
-      previous = frame;
-      return change === 0;
-    }, { intervalMs: 250, describe: async () => `the skyline still changes ${change} per mille between frames` });
+    const start = await stillView(page, 'start');
+    // W is held until the skyline has moved three times as far as counts as
+    // moved, so that where it settles stays clear of that line; a walk that
+    // settled too near (W down for a frame or two on a busy machine) is
+    // followed by another, judged against the same start. A game whose walk
+    // does not stay never gets there and fails at the deadline.
+    let settledChange = 0;
+    await pollUntil('a walk that settles away from the start', async () => {
+      const from = await stillView(page, 'before a walk');
+      await page.keyboard.down('KeyW');
+      try {
+        keep(await pollUntil('the view changing while W is held', async () => {
+          const frame = await readCanvas(page);
+          return skylineChange(from, frame) >= WALKED ? frame : null;
+        }), 'walking');
+      } finally {
+        await page.keyboard.up('KeyW');
+      }
+      const settled = await stillView(page, 'after a walk');
+      keep(settled, 'settled');
+      settledChange = skylineChange(start, settled);
+      return settledChange >= MOVED;
+    }, { intervalMs: 0, describe: async () => `the last walk settled ${settledChange} per mille from the start` });
   });
 });
 
