@@ -6,7 +6,7 @@
 #
 # usage: worked_example.sh SOURCE_DIR BUILD_TOOLS_DIR WORK_DIR
 # (needs an X display for quarrytop-shot; the test command runs CTest in
-# xvfb-run). QUARRYTOP_UPDATE_GOLDEN=1 rewrites the picture instead.
+# tests/platform/with_xvfb.sh). QUARRYTOP_UPDATE_GOLDEN=1 rewrites the picture instead.
 set -euo pipefail
 source_dir=$1 tools=$2 work=$3
 guide="$source_dir/docs/modding.md"
