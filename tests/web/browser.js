@@ -110,4 +110,20 @@ async function pollUntil(what, check, { deadlineMs = 240000, intervalMs = 100, d
   }
 }
 
-module.exports = { serveFolders, launchBrowser, openGame, readCanvas, pollUntil };
+// What the game draws where (tests/platform/e2e/game_constants.sh, shared
+// with the end-to-end scripts and checked against the game's headers): its
+// NAME=VALUE lines as { NAME: value }, numbers as numbers and SKY as [r, g, b].
+function gameConstants() {
+  const file = path.join(__dirname, '..', 'platform', 'e2e', 'game_constants.sh');
+  const constants = {};
+  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+    const match = /^([A-Z_]+)=(?:"([^"]*)"|(\S+))$/.exec(line);
+    if (!match)
+      continue;
+    const words = (match[2] ?? match[3]).split(' ').map(Number);
+    constants[match[1]] = words.length === 1 ? words[0] : words;
+  }
+  return constants;
+}
+
+module.exports = { serveFolders, launchBrowser, openGame, readCanvas, pollUntil, gameConstants };

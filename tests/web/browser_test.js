@@ -9,18 +9,24 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { describe, test, before, after } = require('node:test');
 const { PNG } = require('pngjs');
-const { openGame, readCanvas, pollUntil } = require('./browser.js');
+const { openGame, readCanvas, pollUntil, gameConstants } = require('./browser.js');
 
 const GAME_DIR = process.env.QUARRYTOP_GAME_DIR;
 const WITHOUT_TEX_DIR = process.env.QUARRYTOP_WITHOUT_TEX_DIR;
 // Where the frames the tests looked at are kept, for a person to look at too.
 const PICTURE_DIR = process.env.QUARRYTOP_PICTURE_DIR;
 
-const SKY = [100, 149, 237];
-const WIDTH = 800;
-const HEIGHT = 600;
+const GAME = gameConstants();
+const SKY = GAME.SKY;
+const WIDTH = GAME.START_WIDTH;
+const HEIGHT = GAME.START_HEIGHT;
+// The counter lines' boxes, a pixel to spare around them (5 on the left).
+const COUNTERS_X = WIDTH / 2 + GAME.COUNTERS_LEFT - 5;
+const TICKS_Y = HEIGHT / 2 + GAME.TICKS_TOP - 1;
+const FRAMES_Y = HEIGHT / 2 + GAME.FRAMES_TOP - 1;
+const LINE_BOX = GAME.LINE_PIXELS + 2;
 // The view below the counter lines.
-const SCENE_TOP = 70;
+const SCENE_TOP = HEIGHT / 2 + GAME.FRAMES_TOP + GAME.LINE_PIXELS + 10;
 
 function keep(canvas, name) {
   if (!PICTURE_DIR)
@@ -74,9 +80,13 @@ async function stillView(page, what) {
 }
 
 function counterInk(canvas) {
-  // 3 pixels a text unit: "ticks" from 6 to 30 pixels down, "frames" from 36
-  // to 60, both from 10 pixels in; nothing white on the right.
-  return { ticks: ink(canvas, 5, 5, 200, 26), frames: ink(canvas, 5, 35, 200, 26), right: ink(canvas, 590, 5, 200, 60) };
+  // "ticks" from 6 to 30 pixels down, "frames" from 36 to 60, both from 10
+  // pixels in; nothing white on the right.
+  return {
+    ticks: ink(canvas, COUNTERS_X, TICKS_Y, 200, LINE_BOX),
+    frames: ink(canvas, COUNTERS_X, FRAMES_Y, 200, LINE_BOX),
+    right: ink(canvas, WIDTH - 210, 5, 200, 60),
+  };
 }
 
 describe('the game page', () => {
@@ -94,7 +104,7 @@ describe('the game page', () => {
     const { page } = game;
     const canvas = await pollUntil('the first frame with the sky at the top', async () => {
       const frame = await readCanvas(page);
-      return isSky(frame.pixel(400, 5)) ? frame : null;
+      return isSky(frame.pixel(WIDTH / 2, 5)) ? frame : null;
     }, { describe: async () => `console: ${page.consoleLines.join(' | ')}` });
     assert.strictEqual(canvas.width, WIDTH, 'canvas width');
     assert.strictEqual(canvas.height, HEIGHT, 'canvas height');
@@ -109,7 +119,7 @@ describe('the game page', () => {
       return inkNow.ticks >= 20 && inkNow.frames >= 20 && inkNow.right <= 2 ? last : null;
     }, { describe: async () => `ink per mille: ${JSON.stringify(last && counterInk(last))}` });
     keep(frame, 'start');
-    assert.ok(isSky(frame.pixel(400, 5)), `the top of the view is ${frame.pixel(400, 5)}, not the sky ${SKY}`);
+    assert.ok(isSky(frame.pixel(WIDTH / 2, 5)), `the top of the view is ${frame.pixel(WIDTH / 2, 5)}, not the sky ${SKY}`);
     assert.deepStrictEqual(page.consoleLines.filter((line) => /error/i.test(line) && !/GL Driver Message/.test(line)), []);
   });
 
