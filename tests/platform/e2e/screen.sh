@@ -88,6 +88,9 @@ counter_boxes() {
 # it opens.
 SCENE_TOP=$((START_HEIGHT / 2 + FRAMES_TOP + LINE_PIXELS + 10))
 scene() {  # scene NAME: WORK/NAME-scene.png from a fresh shot
+    # A name taken again (the views looked at before each walk) must not
+    # be judged by the sky outline of its earlier shot.
+    rm -f "$work/$1-sky.png"
     shot "$1"
     convert "$work/$1-client.png" -crop "${WIN_W}x$((WIN_H - SCENE_TOP))+0+${SCENE_TOP}" +repage "$work/$1-scene.png"
 }
