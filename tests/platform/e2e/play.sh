@@ -59,11 +59,11 @@ run_case() {
 # Each walk is judged by states the view reaches, never by how long W was
 # down, so a slow machine only makes it take longer. Walking straight on
 # from the start point ends against a deposit 40 m ahead, where the skyline
-# is much as at the start, so the view first turns aside; a walk that
-# still settles too near (under Wine the window's activation turns the view
-# anywhere) turns further and walks again. A game whose walk does not stay
-# never gets there and fails at the deadline. All of it is judged in
-# daylight, or where the sky shows.
+# may be much as at the start; a walk that settles too near turns the view
+# aside (to the right and to the left in turn, so that under Wine, where the
+# pointer stops at the edges of its clip, it keeps within them) and walks
+# again. A game whose walk does not stay never gets there and fails at the
+# deadline. All of it is judged in daylight, or where the sky shows.
 TURN_PIXELS=400  # about 46 degrees of mouse look
 walk_until_elsewhere() {
     local walk=0 start metric moved step previous n deadline=$((SECONDS + WALK_SECONDS))
@@ -71,7 +71,9 @@ walk_until_elsewhere() {
         walk=$((walk + 1))
         [ $SECONDS -lt $deadline ] ||
             fail "no walk settled away from where it began within $WALK_SECONDS s (last: ${metric:-none} ${moved:-}; see still-*.png and settled-*.png)"
-        xdotool mousemove_relative -- $TURN_PIXELS 0
+        if [ $walk -gt 1 ]; then
+            xdotool mousemove_relative -- $((walk % 2 ? -TURN_PIXELS : TURN_PIXELS)) 0
+        fi
         look_at_horizon $SETTLE_SECONDS
         wait_for_judgeable_view $NIGHT_SECONDS
         wait_for_still_view "still-$walk" $SETTLE_SECONDS
