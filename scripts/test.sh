@@ -46,11 +46,15 @@ ctest --test-dir build/fuzz -L fuzz --output-on-failure
 # Windows program runs; its server and desktop are then kept up on this
 # run's display for the whole ctest run (with_wine.sh). The end-to-end tests
 # make their own prefix once (a CTest fixture) and each runs on an X server
-# of its own; they use the Linux build's x_probe.
+# of its own; they use the Linux build's x_probe. Every replay scenario over
+# the game's own data prints the Linux build's bytes too (replay.same_world,
+# with the Linux build's tool as the reference).
 begin "Windows build"
 x_probe="$PWD/build/linux/tests/platform/x_probe"
 [ -x "$x_probe" ] || { echo "scripts/test.sh: no $x_probe after the Linux build" >&2; false; }
-cmake --preset windows -DQUARRYTOP_X_PROBE="$x_probe"
+reference_replay="$PWD/build/linux/tools/replay/quarrytop-replay"
+[ -x "$reference_replay" ] || { echo "scripts/test.sh: no $reference_replay after the Linux build" >&2; false; }
+cmake --preset windows -DQUARRYTOP_X_PROBE="$x_probe" -DQUARRYTOP_REFERENCE_REPLAY="$reference_replay"
 cmake --build --preset windows
 wine_prefix="$PWD/build/windows/wineprefix"
 desktop_probe="$PWD/build/windows/tests/platform/wine_desktop_probe.exe"
@@ -63,45 +67,14 @@ tests/platform/make_wine_prefix.sh "$wine_prefix"
 # (the test then fails in a few hundredths of a second with no output); a
 # failed test gets one more run, so only a fault that repeats fails the step.
 begin "Windows tests under Wine"
-with_wine ctest --preset windows --repeat until-pass:2
-
-# --- The same world on both builds ------------------------------------------
-# Every replay scenario, run over the game's own data, prints the same bytes
-# from the Linux build and from the Windows build under Wine. (The scenario
-# tests above compare each build with the expected outputs over fixture
-# models.)
-begin "the same world on Linux and Windows"
-same_world=build/same-world
-rm -rf "$same_world"
-mkdir -p "$same_world"
-for script in tests/replay/scenarios/*.txt; do
-    name=$(basename "$script" .txt)
-    build/linux/tools/replay/quarrytop-replay --data . "$script" >"$same_world/$name.linux.out"
-done
-with_wine bash -c '
-    set -euo pipefail
-    for script in tests/replay/scenarios/*.txt; do
-        name=$(basename "$script" .txt)
-        /usr/lib/wine/wine64 build/windows/tools/replay/quarrytop-replay.exe --data . "$script" \
-            >"$1/$name.windows.out"
-    done' same-world "$same_world"
-for script in tests/replay/scenarios/*.txt; do
-    name=$(basename "$script" .txt)
-    cmp "$same_world/$name.linux.out" "$same_world/$name.windows.out"
-done
-echo "same world on Linux and Windows: $(ls tests/replay/scenarios/*.txt | wc -l) scenarios"
+with_wine ctest --preset windows --repeat until-pass:2 -LE release
 
 # --- The Windows release -----------------------------------------------------
-# The zip unpacked elsewhere starts, draws and closes, in a fresh prefix.
+# The zip unpacked elsewhere starts, draws and closes, in a fresh prefix
+# (release.play; QUARRYTOP_RELEASE_MADE makes a missing zip fail, not skip).
 begin "the Windows release"
 scripts/release-windows.sh
-rm -rf build/release-check
-mkdir -p build/release-check
-(cd build/release-check && unzip -q ../quarrytop-windows.zip)
-tests/platform/make_wine_prefix.sh build/release-check/wineprefix
-QUARRYTOP_X_PROBE="$x_probe" tests/platform/end_to_end.sh close \
-    build/release-check/quarrytop/quarrytop.exe build/release-check/quarrytop build/release-check/run \
-    --wine build/release-check/wineprefix "$desktop_probe"
+QUARRYTOP_RELEASE_MADE=1 ctest --preset windows -L release
 # Its modding tools run from the unpacked zip and make what the Linux tools make.
 with_wine tests/packaging/windows_zip.sh build/quarrytop-windows.zip build/release-tools-check \
     "$PWD/build/linux/tools/model:$PWD/build/linux/tools/check"
@@ -118,32 +91,19 @@ QUARRYTOP_X_PROBE="$x_probe" tests/packaging/deb_package.sh "$deb" build/deb-che
 # Built with Debian's emscripten: the
 # browser layer's input cases under node, the page end to end in headless
 # Chromium (Debian's chromium, driven by puppeteer-core from npm), the replay
-# tool under node, and the release unpacked and played the same way.
+# tool under node printing the Linux build's bytes over the game's data
+# (replay.same_world), and the release unpacked and played the same way.
 begin "browser build and tests"
 scripts/install-web-test-deps.sh
-cmake --preset web
+cmake --preset web -DQUARRYTOP_REFERENCE_REPLAY="$reference_replay"
 cmake --build --preset web
-ctest --preset web
+ctest --preset web -LE release
 
-# The same world in the browser build: every replay scenario, over the game's
-# own data, prints the Linux build's bytes under node too.
-begin "the same world on Linux and in the browser build"
-for script in tests/replay/scenarios/*.txt; do
-    name=$(basename "$script" .txt)
-    node build/web/tools/replay/quarrytop-replay.js --data . "$script" >"$same_world/$name.web.out"
-    cmp "$same_world/$name.linux.out" "$same_world/$name.web.out"
-done
-echo "same world on Linux and in the browser build: $(ls tests/replay/scenarios/*.txt | wc -l) scenarios"
-
-# The browser release: the zip unpacked elsewhere starts, draws and walks.
+# The browser release: the zip unpacked elsewhere starts, draws and walks
+# (release.play).
 begin "the browser release, unpacked and played"
 scripts/release-web.sh
-rm -rf build/release-web-check
-mkdir -p build/release-web-check
-(cd build/release-web-check && unzip -q ../quarrytop-web.zip)
-QUARRYTOP_GAME_DIR="$PWD/build/release-web-check/quarrytop-web" \
-    QUARRYTOP_WITHOUT_TEX_DIR="$PWD/build/web/tests/web/without-tex" \
-    node --test tests/web/browser_test.js
+QUARRYTOP_RELEASE_MADE=1 ctest --preset web -L release
 
 step="done"
 echo "=== all tests passed"

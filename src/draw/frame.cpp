@@ -166,7 +166,7 @@ void draw_pickaxe()
 void compose(Choice choice, const bool* given_blocks)
 {
     glViewport(0, 0, client_width, client_height);
-    glClearColor(0.392f, 0.584f, 0.929f, 1.0f);
+    glClearColor(SKY_COLOUR[0], SKY_COLOUR[1], SKY_COLOUR[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     // The one world-to-clip matrix of this frame: the terrain's and the
@@ -194,8 +194,8 @@ void compose(Choice choice, const bool* given_blocks)
     draw_pickaxe();
 
     per_second_update(platform_counter());
-    draw_text(ticks_text, -130.0f, 90.0f, 1.0f);
-    draw_text(frames_text, -130.0f, 80.0f, 1.0f);
+    draw_text(ticks_text, COUNTER_LINES_X, TICKS_LINE_Y, 1.0f);
+    draw_text(frames_text, COUNTER_LINES_X, FRAMES_LINE_Y, 1.0f);
 }
 
 }  // namespace

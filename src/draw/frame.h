@@ -4,6 +4,16 @@
 
 #include <cstdint>
 
+// The clear colour: the sky, wherever nothing else is drawn.
+constexpr float SKY_COLOUR[3] = {0.392f, 0.584f, 0.929f};
+
+// Where the two counter lines start, in text units from the client area's
+// centre (the bottom-left corner of their first glyph, as text_layout.h
+// places a line).
+constexpr float COUNTER_LINES_X = -130.0f;
+constexpr float TICKS_LINE_Y = 90.0f;
+constexpr float FRAMES_LINE_Y = 80.0f;
+
 // Everything but the presentation: the terrain blocks and deposits that can
 // reach the screen, chosen by the culling layer, and the rest; reads the
 // counter (through the platform) for the per-second update between the scene

@@ -4,12 +4,14 @@
 #   cmake -DTOOL=<quarrytop-replay> -DDATA=<data folder> -DSCRIPT=<scenario.txt>
 #         -DEXPECTED=<scenario.out> -DACTUAL=<where to keep the output>
 #         [-DEMULATOR=<launcher, e.g. wine; words separated by |>] [-DBY_ARGUMENTS=ON]
+#         [-DREFERENCE=<another build's quarrytop-replay>]
 #         -P run_scenario.cmake
 #
 # By default the tool runs inside the data folder and reads the script from
 # standard input, as the game reads mdl/ relative to its working directory;
 # no path has to be translated for an emulator. BY_ARGUMENTS passes
-# --data DATA SCRIPT instead.
+# --data DATA SCRIPT instead. With REFERENCE, the expected output is what
+# that tool (a native one: no emulator) prints first, run the same way.
 # The emulator's words come separated by '|'.
 string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
 foreach(name TOOL DATA SCRIPT EXPECTED ACTUAL)
@@ -20,6 +22,22 @@ endforeach()
 
 get_filename_component(actual_dir ${ACTUAL} DIRECTORY)
 file(MAKE_DIRECTORY ${actual_dir})
+
+if(DEFINED REFERENCE)
+  get_filename_component(expected_dir ${EXPECTED} DIRECTORY)
+  file(MAKE_DIRECTORY ${expected_dir})
+  if(BY_ARGUMENTS)
+    execute_process(COMMAND ${REFERENCE} --data ${DATA} ${SCRIPT}
+      OUTPUT_FILE ${EXPECTED} ERROR_VARIABLE errors RESULT_VARIABLE status)
+  else()
+    execute_process(COMMAND ${REFERENCE}
+      WORKING_DIRECTORY ${DATA} INPUT_FILE ${SCRIPT}
+      OUTPUT_FILE ${EXPECTED} ERROR_VARIABLE errors RESULT_VARIABLE status)
+  endif()
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${SCRIPT}: the reference tool ${REFERENCE} ended with status ${status}:\n${errors}")
+  endif()
+endif()
 
 if(BY_ARGUMENTS)
   execute_process(COMMAND ${EMULATOR} ${TOOL} --data ${DATA} ${SCRIPT}

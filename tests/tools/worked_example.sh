@@ -9,7 +9,7 @@
 #               with ":" (a build's tools/model:tools/check:tools/shot, or
 #               an unpacked package's usr/games)
 # (needs an X display for quarrytop-shot; the test command runs CTest in
-# xvfb-run). QUARRYTOP_UPDATE_GOLDEN=1 rewrites the picture instead.
+# tests/platform/with_xvfb.sh). QUARRYTOP_UPDATE_GOLDEN=1 rewrites the picture instead.
 set -euo pipefail
 source_dir=$1 tools=$2 work=$3
 guide="$source_dir/docs/modding.md"

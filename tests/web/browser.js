@@ -94,9 +94,11 @@ async function readCanvas(page) {
 }
 
 // Calls check() until it returns a truthy value or the deadline passes; the
-// deadline only keeps a broken build from hanging the test. Returns the
+// deadline only keeps a broken build from hanging the test, so it is long
+// enough for a machine busy with other work (SwiftShader may take seconds a
+// frame there). Returns the
 // value, or throws with `what` and the last state that describe() gives.
-async function pollUntil(what, check, { deadlineMs = 30000, intervalMs = 100, describe = () => '' } = {}) {
+async function pollUntil(what, check, { deadlineMs = 240000, intervalMs = 100, describe = () => '' } = {}) {
   const start = Date.now();
   for (;;) {
     const value = await check();
@@ -108,4 +110,20 @@ async function pollUntil(what, check, { deadlineMs = 30000, intervalMs = 100, de
   }
 }
 
-module.exports = { serveFolders, launchBrowser, openGame, readCanvas, pollUntil };
+// What the game draws where (tests/platform/e2e/game_constants.sh, shared
+// with the end-to-end scripts and checked against the game's headers): its
+// NAME=VALUE lines as { NAME: value }, numbers as numbers and SKY as [r, g, b].
+function gameConstants() {
+  const file = path.join(__dirname, '..', 'platform', 'e2e', 'game_constants.sh');
+  const constants = {};
+  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+    const match = /^([A-Z_]+)=(?:"([^"]*)"|(\S+))$/.exec(line);
+    if (!match)
+      continue;
+    const words = (match[2] ?? match[3]).split(' ').map(Number);
+    constants[match[1]] = words.length === 1 ? words[0] : words;
+  }
+  return constants;
+}
+
+module.exports = { serveFolders, launchBrowser, openGame, readCanvas, pollUntil, gameConstants };

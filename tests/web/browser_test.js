@@ -11,18 +11,24 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { describe, test, before, after } = require('node:test');
 const { PNG } = require('pngjs');
-const { openGame, readCanvas, pollUntil } = require('./browser.js');
+const { openGame, readCanvas, pollUntil, gameConstants } = require('./browser.js');
 
 const GAME_DIR = process.env.QUARRYTOP_GAME_DIR;
 const WITHOUT_TEX_DIR = process.env.QUARRYTOP_WITHOUT_TEX_DIR;
 // Where the frames the tests looked at are kept, for a person to look at too.
 const PICTURE_DIR = process.env.QUARRYTOP_PICTURE_DIR;
 
-const SKY = [100, 149, 237];
-const WIDTH = 800;
-const HEIGHT = 600;
+const GAME = gameConstants();
+const SKY = GAME.SKY;
+const WIDTH = GAME.START_WIDTH;
+const HEIGHT = GAME.START_HEIGHT;
+// The counter lines' boxes, a pixel to spare around them (5 on the left).
+const COUNTERS_X = WIDTH / 2 + GAME.COUNTERS_LEFT - 5;
+const TICKS_Y = HEIGHT / 2 + GAME.TICKS_TOP - 1;
+const FRAMES_Y = HEIGHT / 2 + GAME.FRAMES_TOP - 1;
+const LINE_BOX = GAME.LINE_PIXELS + 2;
 // The view below the counter lines.
-const SCENE_TOP = 70;
+const SCENE_TOP = HEIGHT / 2 + GAME.FRAMES_TOP + GAME.LINE_PIXELS + 10;
 const MOST_SKY_PIXELS_BELOW = 200;
 
 function keep(canvas, name) {
@@ -60,10 +66,30 @@ function skylineChange(a, b) {
   return Math.round((1000 * changed) / (WIDTH * (HEIGHT - SCENE_TOP)));
 }
 
+// Per mille of skyline change that counts as the view having moved.
+const MOVED = 5;
+
+// A frame once two frames read in a row show the same skyline (the player
+// falls from the start point and slides a little after a walk).
+async function stillView(page, what) {
+  let previous = await readCanvas(page);
+  let change = null;
+  return pollUntil(`the view holding still (${what})`, async () => {
+    const frame = await readCanvas(page);
+    change = skylineChange(previous, frame);
+    previous = frame;
+    return change === 0 ? frame : null;
+  }, { intervalMs: 250, describe: async () => `the skyline still changes ${change} per mille between frames` });
+}
+
 function counterInk(canvas) {
-  // 3 pixels a text unit: "ticks" from 6 to 30 pixels down, "frames" from 36
-  // to 60, both from 10 pixels in; nothing white on the right.
-  return { ticks: ink(canvas, 5, 5, 200, 26), frames: ink(canvas, 5, 35, 200, 26), right: ink(canvas, 590, 5, 200, 60) };
+  // "ticks" from 6 to 30 pixels down, "frames" from 36 to 60, both from 10
+  // pixels in; nothing white on the right.
+  return {
+    ticks: ink(canvas, COUNTERS_X, TICKS_Y, 200, LINE_BOX),
+    frames: ink(canvas, COUNTERS_X, FRAMES_Y, 200, LINE_BOX),
+    right: ink(canvas, WIDTH - 210, 5, 200, 60),
+  };
 }
 
 describe('the game page', () => {
@@ -81,7 +107,7 @@ describe('the game page', () => {
     const { page } = game;
     const canvas = await pollUntil('the first frame with the sky at the top', async () => {
       const frame = await readCanvas(page);
-      return isSky(frame.pixel(400, 5)) ? frame : null;
+      return isSky(frame.pixel(WIDTH / 2, 5)) ? frame : null;
     }, { describe: async () => `console: ${page.consoleLines.join(' | ')}` });
     assert.strictEqual(canvas.width, WIDTH, 'canvas width');
     assert.strictEqual(canvas.height, HEIGHT, 'canvas height');
@@ -96,12 +122,12 @@ describe('the game page', () => {
       return inkNow.ticks >= 20 && inkNow.frames >= 20 && inkNow.right <= 2 ? last : null;
     }, { describe: async () => `ink per mille: ${JSON.stringify(last && counterInk(last))}` });
     keep(frame, 'start');
-    assert.ok(isSky(frame.pixel(400, 5)), `the top of the view is ${frame.pixel(400, 5)}, not the sky ${SKY}`);
+    assert.ok(isSky(frame.pixel(WIDTH / 2, 5)), `the top of the view is ${frame.pixel(WIDTH / 2, 5)}, not the sky ${SKY}`);
     // The lower third is ground wherever the player stands on the map; the
     // desktop shows 1 sky pixel there at the start (a pixel between two
     // triangles), a hole in the ground thousands.
     let skyBelow = 0;
-    for (let y = 400; y < HEIGHT; y++)
+    for (let y = (2 * HEIGHT) / 3; y < HEIGHT; y++)
       for (let x = 0; x < WIDTH; x++)
         skyBelow += isSky(frame.pixel(x, y));
     assert.ok(skyBelow <= MOST_SKY_PIXELS_BELOW, `${skyBelow} sky pixels in the lower third of the start view ` +
@@ -112,28 +138,25 @@ describe('the game page', () => {
   test('W held walks, and the view settles once W is released', async () => {
     const { page } = game;
     await page.focus('#canvas');
-    const before = await readCanvas(page);
+    // From a still view (the player falls from the start point first), so
+    // that only W can change it: a still skyline changes by nothing, and
+    // the walk straight on changes it by tens per mille before it ends
+    // against the deposit ahead. Each step waits for a state of the view,
+    // never for a time.
+    const before = await stillView(page, 'before the walk');
+    keep(before, 'before-walk');
     await page.keyboard.down('KeyW');
     let walking = null;
     try {
       walking = await pollUntil('the view changing while W is held', async () => {
         const frame = await readCanvas(page);
-        return skylineChange(before, frame) >= 5 ? frame : null;
+        return skylineChange(before, frame) >= MOVED ? frame : null;
       });
     } finally {
       await page.keyboard.up('KeyW');
     }
     keep(walking, 'walking');
-
-    // Settled: two frames in a row with the same skyline.
-    let previous = await readCanvas(page);
-    let change = null;
-    await pollUntil('the view settling after W is released', async () => {
-      const frame = await readCanvas(page);
-      change = skylineChange(previous, frame);
-      previous = frame;
-      return change === 0;
-    }, { intervalMs: 250, describe: async () => `the skyline still changes ${change} per mille between frames` });
+    keep(await stillView(page, 'after the walk'), 'settled');
   });
 
   test('the sound starts with the first click: the audio context runs after it', async () => {
