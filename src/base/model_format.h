@@ -41,7 +41,7 @@ struct Submesh {
 struct Model {
     std::vector<ModelVertex> vertices;  // kept for ray tests against the triangles
     std::vector<Submesh> submeshes;     // at most 255
-    Body box;                           // collision box; its velocity is unused
+    Body box{};                         // collision box (zero until set); its velocity is unused
     uint32_t vertex_buffer = 0;         // GL buffer, 0 until uploaded
 };
 
