@@ -9,8 +9,20 @@
 #                          size filled by the frames, and back; Escape
 #          close           a close request from the window system
 #          missing-texture the game started without tex/
+#          focus-elsewhere W released while another window has the focus,
+#          focus-alt       or with Alt held: the player stands afterwards
+#          focus-turn      mouse look: no jump at the first move, and
+#                          more than a full turn
+#          audio-disk      (Linux) SDL's disk driver: standing is near
+#                          silence, walking and swinging well above it
+#          audio-no-device (Linux) no sound device: the game plays on
+#          full-screen     F11 and Alt+Enter (on Linux under openbox)
+#          scale           (Wine) the client area at 144 and 96 dots per inch
+#          pad             (Linux) GAME is virtual_pad_game: stick, button,
+#                          Start and Back
 #          first-frame     prints the seconds from start to the first frame
 #                          (a measurement for people, not a test)
+#          Each case is e2e/CASE.sh, which says more.
 #   GAME   the game executable (quarrytop or quarrytop.exe)
 #   DATA   the folder holding tex/ and mdl/
 #   WORK   a folder for this run's screenshots and output (emptied first)
@@ -18,8 +30,9 @@
 #          run GAME under Wine in PREFIX, a prefix made beforehand by
 #          make_wine_prefix.sh, once DESKTOP_PROBE (wine_desktop_probe.exe)
 #          shows that windows can be made (see with_wine.sh)
-# The close and first-frame cases need QUARRYTOP_X_PROBE, the path of the
-# Linux build's x_probe.
+# The cases that count frames or send a close request (close, first-frame,
+# play, resize, focus-*) need QUARRYTOP_X_PROBE, the path of the Linux
+# build's x_probe.
 #
 # Waiting for the game is bounded by generous deadlines so that a broken
 # build fails instead of hanging; no test here depends on speed: every wait
@@ -34,7 +47,7 @@
 set -euo pipefail
 
 if [ $# -ne 4 ] && ! { [ $# -eq 7 ] && [ "$5" = "--wine" ]; }; then
-    sed -n '2,33p' "$0" >&2
+    sed -n '2,45p' "$0" >&2
     exit 2
 fi
 case_name=$1

@@ -10,8 +10,5 @@ run_case() {
     window_geometry "$id"
     wait_for_first_frame $START_SECONDS
     shot before-close
-    # What the close button of a window manager sends.
-    "$x_probe" close "$id"
-    wait_for_exit $EXIT_SECONDS
-    [ "$exit_status" = 0 ] || fail "closing the window ended the game with status $exit_status, not 0"
+    close_by_request "$id"
 }

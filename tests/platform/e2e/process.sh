@@ -37,12 +37,18 @@ fail() {
 trap 'fail "line $LINENO: \"$BASH_COMMAND\" ended with status $?"' ERR
 set -o errtrace
 
-# A game still running when the test ends is stopped, so that the X server
+# A game still running when the test ends is stopped, and so are the other
+# programs a case started beside it (stop_at_end PID), so that the X server
 # (and under Wine the Wine server) can end.
+other_pids=()
+stop_at_end() { other_pids+=("$1"); }
 stop_game() {
-    if [ -n "${game_pid:-}" ] && kill -0 "$game_pid" 2>/dev/null; then
-        kill "$game_pid" 2>/dev/null || true  # it may have ended meanwhile
-    fi
+    local pid
+    for pid in "${game_pid:-}" "${other_pids[@]}"; do
+        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+            kill "$pid" 2>/dev/null || true  # it may have ended meanwhile
+        fi
+    done
 }
 trap stop_game EXIT
 
@@ -55,15 +61,17 @@ need_x_probe() {
 
 # Under Wine, with_wine.sh has set up the prefix's environment, and its
 # server and desktop are up on this display.
+# The game's standard input is STDIN (a pipe that drives a test build), or
+# nothing.
 game_pid=""
-start_game() {  # start_game FOLDER
+start_game() {  # start_game FOLDER [STDIN]
     log "starting $game in $1"
     cd "$1"
     if [ -n "$wine_prefix" ]; then
         [ "${WINEPREFIX:-}" = "$wine_prefix" ] || fail "not run by with_wine.sh for $wine_prefix"
-        /usr/lib/wine/wine64 "$game" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+        /usr/lib/wine/wine64 "$game" <"${2:-/dev/null}" >"$work/stdout.txt" 2>"$work/stderr.txt" &
     else
-        "$game" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+        "$game" <"${2:-/dev/null}" >"$work/stdout.txt" 2>"$work/stderr.txt" &
     fi
     game_pid=$!
     cd - >/dev/null
@@ -89,6 +97,7 @@ wait_for_exit() {
 # process, and a sanitizer build on a busy machine longer still; these only
 # keep a broken build from hanging.
 START_SECONDS=300
+CHANGE_SECONDS=120
 SETTLE_SECONDS=180
 NIGHT_SECONDS=300
 WALK_SECONDS=480

@@ -1,7 +1,8 @@
 # The end-to-end tests' eyes and hands on the X server: finding the game's
 # window, shots of it, what a view shows (the sky's outline, darkness, the
-# counters' ink), waiting for new frames, still views and the keyboard
-# focus. Sourced by end_to_end.sh after process.sh.
+# counters' ink), waiting for new frames, still views, the keyboard focus,
+# a window manager, the frame over a given area, and held keys judged by
+# the sky's outline. Sourced by end_to_end.sh after process.sh.
 
 # The X server's screen, as with_xvfb.sh makes it.
 SCREEN_WIDTH=1280
@@ -116,11 +117,14 @@ differ() {
 
 # sky NAME: per mille of the scene that shows the sky colour; WORK/NAME-sky.png
 # is the scene in white where it does, black elsewhere.
-sky() {
+sky_outline() {  # sky_outline NAME: makes WORK/NAME-sky.png once
     if [ ! -e "$work/$1-sky.png" ]; then
         convert "$work/$1-scene.png" -fuzz 3% -fill black +opaque "rgb(${SKY// /,})" \
             -fill white -opaque "rgb(${SKY// /,})" "$work/$1-sky.png"
     fi
+}
+sky() {
+    sky_outline "$1"
     convert "$work/$1-sky.png" -colorspace gray -format "%[fx:round(1000*mean)]" info:
 }
 SKY_ENOUGH=50
@@ -167,14 +171,15 @@ has_walked() {  # has_walked METRIC VALUE
     if [ "$1" = sky ]; then [ "$2" -ge 30 ]; else [ "$2" -ge 300 ]; fi
 }
 
-# new_frame: waits until the game has drawn into its window twice, so that
-# the next shot shows a frame drawn wholly after this call began (the game
-# may take seconds a frame on a busy machine).
-FRAME_SECONDS=120
-new_frame() {
-    "$x_probe" frames "$WIN_ID" 2 $FRAME_SECONDS >"$work/x_probe.err" 2>&1 ||
-        fail "no new frame: $(cat "$work/x_probe.err")"
+# frames N: waits until the game has drawn into its window N more times.
+# new_frame: twice, so that the next shot shows a frame drawn wholly after
+# this call began (the game may take seconds a frame on a busy machine).
+FRAME_SECONDS=300
+frames() {
+    "$x_probe" frames "$WIN_ID" "$1" $FRAME_SECONDS >"$work/x_probe.err" 2>&1 ||
+        fail "fewer than $1 new frames within $FRAME_SECONDS s: $(cat "$work/x_probe.err")"
 }
+new_frame() { frames 2; }
 
 # wait_for_still_view PREFIX SECONDS: shots PREFIX-1, PREFIX-2, ..., each of
 # a new frame, until two in a row show the same view; sets STILL to the
@@ -267,9 +272,10 @@ has_focus() {
     return 1
 }
 
-# focus ID: gives the window the keyboard focus (there is no window manager
-# to do it) and waits until the X server says it has it; the request is
-# made again while it has not, as the window may not have been ready.
+# focus ID: gives the window the keyboard focus (with no window manager,
+# directly; under one, by asking it to activate the window) and waits until
+# the X server says it has it; the request is made again while it has not,
+# as the window may not have been ready.
 FOCUS_SECONDS=60
 focus() {
     local deadline=$((SECONDS + FOCUS_SECONDS))
@@ -277,8 +283,218 @@ focus() {
         game_running || fail "the game ended while waiting for the keyboard focus"
         [ $SECONDS -lt $deadline ] ||
             fail "the window $1 did not get the keyboard focus within $FOCUS_SECONDS s (xdotool: $(cat "$work/xdotool.err"))"
-        xdotool windowraise "$1" windowfocus "$1" 2>"$work/xdotool.err" || true  # retried until the deadline
+        if [ -n "$window_manager_pid" ]; then
+            xdotool windowactivate "$1" 2>"$work/xdotool.err" ||
+                xdotool windowfocus "$1" 2>"$work/xdotool.err" || true  # retried until the deadline
+        else
+            xdotool windowraise "$1" windowfocus "$1" 2>"$work/xdotool.err" || true  # retried until the deadline
+        fi
         sleep 0.2
     done
 }
 
+# start_window_manager: openbox on this display, as on a desktop, once it
+# says it manages the screen.
+window_manager_pid=""
+start_window_manager() {
+    openbox --sm-disable >"$work/openbox.txt" 2>&1 &
+    window_manager_pid=$!
+    stop_at_end "$window_manager_pid"
+    local deadline=$((SECONDS + 60))
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+        [ $SECONDS -lt $deadline ] || fail "openbox did not start within 60 s: $(cat "$work/openbox.txt")"
+        sleep 0.2
+    done
+}
+
+# close_by_request ID: what the close button of a window manager sends; the
+# game must end with status 0.
+close_by_request() {
+    need_x_probe
+    "$x_probe" close "$1" || fail "x_probe could not ask the window $1 to close"
+    wait_for_exit $EXIT_SECONDS
+    [ "$exit_status" = 0 ] || fail "the close request ended the game with status $exit_status, not 0"
+}
+
+
+# --- The frame over a given area (the full-screen and scale cases) ---------
+
+# geometry_now ID: "X Y W H" of the window, absolute.
+geometry_now() {
+    window_geometry "$1"
+    echo "$WIN_X $WIN_Y $WIN_W $WIN_H"
+}
+
+# wait_for_geometry ID "X Y W H" WHAT: polls until the window has it.
+wait_for_geometry() {
+    local deadline=$((SECONDS + CHANGE_SECONDS)) now
+    while :; do
+        now=$(geometry_now "$1")
+        [ "$now" = "$2" ] && return
+        game_running || fail "the game ended while waiting for $3"
+        [ $SECONDS -lt $deadline ] || fail "$3: the window is at \"$now\" (x y width height), not \"$2\", after $CHANGE_SECONDS s"
+        sleep 0.2
+    done
+}
+
+# filled NAME X Y W H: shots of the screen until the frame fills the area
+# X Y W H: all four corners drawn (not the black of an undrawn screen: the
+# sky, or ground by day, which a pass over a whole day finds), and the two
+# counter lines in their place (game_constants.sh; white text: 2 % of their
+# boxes or more, as the play case asks).
+DAY_SECONDS=240  # over two of the game's days
+is_drawn() {
+    local r g b
+    read -r r g b <<<"$1"
+    [ "$r" -gt 24 ] || [ "$g" -gt 24 ] || [ "$b" -gt 24 ]
+}
+filled() {
+    local name=$1 x=$2 y=$3 w=$4 h=$5 n=0 corners corner ticks frames deadline=$((SECONDS + DAY_SECONDS))
+    while :; do
+        n=$((n + 1))
+        import -window root "$work/$name-$n.png"
+        corners=""
+        for corner in "$x $y" "$((x + w - 1)) $y" "$x $((y + h - 1))" "$((x + w - 1)) $((y + h - 1))"; do
+            corners="$corners ($(pixel "$work/$name-$n.png" $corner))"
+        done
+        # The counter boxes of a client area of W x H, moved to X Y.
+        counter_boxes "$w" "$h"
+        ticks=$(ink "$work/$name-$n.png" "$(box_at "$TICKS_BOX" "$x" "$y")")
+        frames=$(ink "$work/$name-$n.png" "$(box_at "$FRAMES_BOX" "$x" "$y")")
+        if [ "$ticks" -ge 20 ] && [ "$frames" -ge 20 ] &&
+            ! grep -qE '\((0|1?[0-9]|2[0-4]) (0|1?[0-9]|2[0-4]) (0|1?[0-9]|2[0-4])\)' <<<"$corners"; then
+            log "$name-$n.png: the frame reaches the corners of ${w}x$h+$x+$y,$corners; counter ink $ticks and $frames per mille"
+            return
+        fi
+        game_running || fail "the game ended before the frame filled $name"
+        [ $SECONDS -lt $deadline ] ||
+            fail "the frame does not fill ${w}x$h+$x+$y in $name-$n.png: corners$corners, counter ink $ticks and $frames per mille"
+        sleep 0.5
+    done
+}
+box_at() {  # box_at WxH+L+T X Y: the box moved by X across and Y down
+    local size=${1%%+*} offset=${1#*+}
+    echo "$size+$((${offset%+*} + $2))+$((${offset#*+} + $3))"
+}
+
+# client_of "X Y W H" CW CH: "X Y" of a client area CW x CH within the
+# window. SDL's X window is the client area; Wine's (with no window manager)
+# holds Wine's own frame too, as wide on the sides as at the bottom, with the
+# title bar above.
+client_of() {
+    local x y w h
+    read -r x y w h <<<"$1"
+    if [ -z "$wine_prefix" ]; then
+        echo "$x $y"
+    else
+        local border=$(((w - $2) / 2))
+        echo "$((x + border)) $((y + h - $3 - border))"
+    fi
+}
+
+# check_window ID CW CH NAME: the window's client area is CW x CH, filled by
+# the frame; sets window (its geometry) and cx cy (the client's corner).
+check_window() {
+    local ww wh
+    window=$(geometry_now "$1")
+    log "the window: $window (x y width height)"
+    read -r _ _ ww wh <<<"$window"
+    if [ -z "$wine_prefix" ]; then
+        [ "$ww $wh" = "$2 $3" ] || fail "the window is ${ww}x$wh, not $2x$3"
+    else
+        # Wine's frame: a few pixels on the sides, the title bar above.
+        [ $((ww - $2)) -ge 0 ] && [ $((ww - $2)) -le 20 ] && [ $((wh - $3)) -ge 0 ] && [ $((wh - $3)) -le 60 ] ||
+            fail "the window is ${ww}x$wh, too small or too large for a client area of $2x$3"
+    fi
+    read -r cx cy <<<"$(client_of "$window" "$2" "$3")"
+    filled "$4" "$cx" "$cy" "$2" "$3"
+}
+
+# --- Held keys and the player standing (the focus cases) -------------------
+# These judge a view only by its sky outline, which moves as the player
+# walks or turns and not with the sun.
+
+# view NAME: WORK/NAME-scene.png and WORK/NAME-sky.png from a shot of a new
+# frame.
+view() {
+    new_frame
+    scene "$1"
+    sky_outline "$1"
+}
+
+# outline_change A B: per mille of the scene whose sky outline differs.
+outline_change() { differ 0 "$1-sky" "$2-sky"; }
+STILL_MOST=2    # a player standing: the outline stays, but for edge pixels
+MOVED_LEAST=10  # a player walking
+
+# wait_still NAME: views NAME-1, NAME-2, ... until two in a row are the
+# same; STILL is the last one's name.
+wait_still() {
+    local deadline=$((SECONDS + SETTLE_SECONDS)) n=1 difference
+    view "$1-$n"
+    while :; do
+        n=$((n + 1))
+        view "$1-$n"
+        difference=$(outline_change "$1-$((n - 1))" "$1-$n")
+        if [ "$difference" -le $STILL_MOST ]; then
+            STILL="$1-$n"
+            return
+        fi
+        game_running || fail "the game ended while the view was still moving"
+        [ $SECONDS -lt $deadline ] || fail "the view kept changing for $SETTLE_SECONDS s ($1-$n-scene.png)"
+    done
+}
+
+# walk NAME: from a still view, holds W down until the view has moved, and
+# leaves it held; WALK_FRAMES is how many frames that took.
+WALK_FRAMES=0
+walk() {
+    local deadline=$((SECONDS + WALK_SECONDS)) n=0 moved before
+    wait_still "$1-before"
+    before=$STILL
+    focus "$WIN_ID"
+    xdotool keydown w
+    while :; do
+        n=$((n + 1))
+        view "$1-walking-$n"
+        moved=$(outline_change "$before" "$1-walking-$n")
+        [ "$moved" -ge $MOVED_LEAST ] && break
+        game_running || fail "the game ended while W was held"
+        [ $SECONDS -lt $deadline ] || fail "W held did not move the view ($moved per mille in $1-walking-$n-scene.png)"
+    done
+    WALK_FRAMES=$((2 * n))
+    log "$1: W held, the view moved $moved per mille within about $WALK_FRAMES frames"
+}
+
+# stands NAME WHAT: the player stands: the view comes to rest (a fall or a
+# slide from the walk may end first; a walk never does), and then stays
+# over five times the frames the walk needed to move it (and at least two
+# seconds' frames), in which a player still walking would move it several
+# times MOVED_LEAST.
+stands() {
+    local span=$((5 * WALK_FRAMES)) difference deadline=$((SECONDS + SETTLE_SECONDS)) n=1
+    [ $span -ge 120 ] || span=120
+    view "$1-$n"
+    while :; do
+        n=$((n + 1))
+        view "$1-$n"
+        difference=$(outline_change "$1-$((n - 1))" "$1-$n")
+        [ "$difference" -le $STILL_MOST ] && break
+        [ $SECONDS -lt $deadline ] ||
+            fail "$2: the player kept walking (the view kept changing for $SETTLE_SECONDS s, $1-$n-scene.png)"
+    done
+    frames $span
+    view "$1-later"
+    difference=$(outline_change "$1-$n" "$1-later")
+    [ "$difference" -le $STILL_MOST ] ||
+        fail "$2: the player kept walking ($difference per mille of the view changed over $span frames, from $1-$n-scene.png to $1-later-scene.png)"
+    log "$2: the player stands ($difference per mille changed over $span frames after $1-$n-scene.png)"
+}
+
+# start_focus_case: the game started and its window given the focus at
+# once, before anything moves the mouse.
+start_focus_case() {
+    open_game_window
+    log "window $WIN_ID: ${WIN_W}x${WIN_H} at $WIN_X,$WIN_Y"
+    focus "$WIN_ID"
+}
