@@ -20,10 +20,25 @@ find_window() {
             [ -n "$id" ] && { echo "$id"; return; }
         fi
         game_running || fail "the game ended before a window \"$1\" appeared"
-        [ $SECONDS -lt $deadline ] ||
+        if [ $SECONDS -ge $deadline ]; then
+            show_windows_and_game_stack "$tree" >&2
             fail "no window \"$1\" within $2 s (xwininfo: $(cat "$work/xwininfo.err"))"
+        fi
         sleep 0.2
     done
+}
+
+# show_windows_and_game_stack TREE: when a window never comes, the titles the
+# X server does have and where the game's threads are, so that a failure on
+# a busy machine can be told from a hang.
+show_windows_and_game_stack() {
+    echo "--- the X server's top-level windows:"
+    awk '/^     0x/ {print}' <<<"$1" | head -n 20
+    echo "--- the game's process: $(grep -E '^(State|Threads)' "/proc/$game_pid/status" 2>/dev/null | tr '\n' ' ')"
+    if command -v gdb >/dev/null && [ -z "${wine_prefix:-}" ]; then
+        echo "--- the game's threads:"
+        timeout 60 gdb -batch -ex "thread apply all bt 12" -p "$game_pid" 2>/dev/null | grep -E '^(Thread|#)' | head -n 80
+    fi
 }
 
 # window_geometry ID: sets WIN_X WIN_Y WIN_W WIN_H (absolute, in pixels).
