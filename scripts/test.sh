@@ -31,12 +31,12 @@ run_x ctest --preset asan
 
 # --- Fuzz smoke: the readers of outside files under libFuzzer -------------
 # The libFuzzer targets (the .bmf reader, the OBJ import, the image
-# loading), built with clang, run a few seconds each from their seed corpora;
-# a crash or a sanitizer report fails them.
-begin "fuzz smoke of the .bmf reader, the OBJ import and the image loading"
+# loading, the WAV reader), built with clang, run a few seconds each from
+# their seed corpora; a crash or a sanitizer report fails them.
+begin "fuzz smoke of the .bmf reader, the OBJ import, the image loading and the WAV reader"
 cmake --preset fuzz
 cmake --build --preset fuzz -j 2 --target fuzz_parse_model fuzz_make_model_seeds \
-    fuzz_obj_import fuzz_make_obj_seeds fuzz_image
+    fuzz_obj_import fuzz_make_obj_seeds fuzz_image fuzz_wav
 ctest --test-dir build/fuzz -L fuzz --output-on-failure
 
 # --- Windows build: unit tests, replay scenarios and the game under Wine ----
