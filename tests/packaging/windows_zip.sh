@@ -32,7 +32,7 @@ fail() {
 
 log "listing $zip"
 unzip -l "$zip" >"$work/listing.txt"
-for file in quarrytop.exe quarrytop-model.exe quarrytop-check.exe modding.md tex/icon.png mdl/pickaxe.bmf; do
+for file in quarrytop.exe quarrytop-model.exe quarrytop-check.exe modding.md tex/icon.png mdl/pickaxe.bmf snd/strike.wav; do
     grep -q " quarrytop/$file\$" "$work/listing.txt" || fail "the zip has no quarrytop/$file (see $work/listing.txt)"
 done
 (cd "$work" && unzip -q "$zip")
@@ -55,8 +55,8 @@ guide_commands() {
 }
 log "the worked example with the zip's tools under Wine"
 mkdir -p "$work/windows" "$work/linux"
-cp -r "$game/tex" "$game/mdl" "$work/windows/"
-cp -r "$game/tex" "$game/mdl" "$work/linux/"
+cp -r "$game/tex" "$game/mdl" "$game/snd" "$work/windows/"
+cp -r "$game/tex" "$game/mdl" "$game/snd" "$work/linux/"
 wine=/usr/lib/wine/wine64
 (guide_commands "$work/windows" "$wine $game/quarrytop-model.exe" "$wine $game/quarrytop-check.exe") \
     >"$work/windows.txt" 2>&1 || fail "the worked example under Wine: $(cat "$work/windows.txt")"
