@@ -126,4 +126,49 @@ function gameConstants() {
   return constants;
 }
 
-module.exports = { serveFolders, launchBrowser, openGame, readCanvas, pollUntil, gameConstants };
+// Where the frames the tests looked at are kept, for a person to look at too
+// (QUARRYTOP_PICTURE_DIR, from CTest): NAME.png, when the folder is given.
+function keepPicture(canvas, name) {
+  const folder = process.env.QUARRYTOP_PICTURE_DIR;
+  if (!folder)
+    return;
+  fs.mkdirSync(folder, { recursive: true });
+  fs.writeFileSync(path.join(folder, `${name}.png`), PNG.sync.write(canvas.png));
+}
+
+const SKY = gameConstants().SKY;
+
+// Whether a pixel is the sky's clear colour, give or take the rounding of a
+// read-back.
+function isSky([r, g, b]) {
+  return Math.abs(r - SKY[0]) <= 2 && Math.abs(g - SKY[1]) <= 2 && Math.abs(b - SKY[2]) <= 2;
+}
+
+// Per mille of a rectangle's pixels that are near white: the counter text is
+// white on a grey shadow, and nothing else on the screen is that white.
+function ink(canvas, x0, y0, width, height) {
+  let white = 0;
+  for (let y = y0; y < y0 + height; y++)
+    for (let x = x0; x < x0 + width; x++)
+      if (canvas.pixel(x, y).every((channel) => channel >= 235))
+        white++;
+  return Math.round((1000 * white) / (width * height));
+}
+
+// Per mille of the pixels from row sceneTop down that are sky in one frame
+// and not in the other: where the view is, whatever the light. (The sun turns
+// all the time, and a read of the canvas may take seconds on a busy machine,
+// so the lit colours change between any two reads; the sky's colour never
+// does.)
+function skylineChange(a, b, sceneTop) {
+  let changed = 0;
+  for (let y = sceneTop; y < a.height; y++)
+    for (let x = 0; x < a.width; x++)
+      if (isSky(a.pixel(x, y)) !== isSky(b.pixel(x, y)))
+        changed++;
+  return Math.round((1000 * changed) / (a.width * (a.height - sceneTop)));
+}
+
+module.exports = {
+  serveFolders, launchBrowser, openGame, readCanvas, pollUntil, gameConstants, keepPicture, isSky, ink, skylineChange,
+};

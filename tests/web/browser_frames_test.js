@@ -10,13 +10,13 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { test } = require('node:test');
 const { PNG } = require('pngjs');
-const { serveFolders, launchBrowser } = require('./browser.js');
+const { serveFolders, launchBrowser, gameConstants } = require('./browser.js');
 
 const TEST_DIR = process.env.QUARRYTOP_WEB_TEST_DIR;
 const GOLDEN_DIR = process.env.QUARRYTOP_GOLDEN_DIR;
 const PICTURE_DIR = process.env.QUARRYTOP_PICTURE_DIR;
 
-const SKY = [100, 149, 237];
+const SKY = gameConstants().SKY;
 const DEADLINE_MS = 600000;
 
 // Runs a test program on test_page.html until it exits; resolves to

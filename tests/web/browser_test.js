@@ -7,16 +7,11 @@
 // pack) and QUARRYTOP_WITHOUT_TEX_DIR (a data pack with mdl/ only).
 'use strict';
 const assert = require('node:assert');
-const fs = require('node:fs');
-const path = require('node:path');
 const { describe, test, before, after } = require('node:test');
-const { PNG } = require('pngjs');
-const { openGame, readCanvas, pollUntil, gameConstants } = require('./browser.js');
+const { openGame, readCanvas, pollUntil, gameConstants, keepPicture, isSky, ink, skylineChange } = require('./browser.js');
 
 const GAME_DIR = process.env.QUARRYTOP_GAME_DIR;
 const WITHOUT_TEX_DIR = process.env.QUARRYTOP_WITHOUT_TEX_DIR;
-// Where the frames the tests looked at are kept, for a person to look at too.
-const PICTURE_DIR = process.env.QUARRYTOP_PICTURE_DIR;
 
 const GAME = gameConstants();
 const SKY = GAME.SKY;
@@ -31,41 +26,6 @@ const LINE_BOX = GAME.LINE_PIXELS + 2;
 const SCENE_TOP = HEIGHT / 2 + GAME.FRAMES_TOP + GAME.LINE_PIXELS + 10;
 const MOST_SKY_PIXELS_BELOW = 200;
 
-function keep(canvas, name) {
-  if (!PICTURE_DIR)
-    return;
-  fs.mkdirSync(PICTURE_DIR, { recursive: true });
-  fs.writeFileSync(path.join(PICTURE_DIR, `${name}.png`), PNG.sync.write(canvas.png));
-}
-
-function isSky([r, g, b]) {
-  return Math.abs(r - SKY[0]) <= 2 && Math.abs(g - SKY[1]) <= 2 && Math.abs(b - SKY[2]) <= 2;
-}
-
-// Per mille of a rectangle's pixels that are near white: the counter text is
-// white on a grey shadow, and nothing else on the screen is that white.
-function ink(canvas, x0, y0, width, height) {
-  let white = 0;
-  for (let y = y0; y < y0 + height; y++)
-    for (let x = x0; x < x0 + width; x++)
-      if (canvas.pixel(x, y).every((channel) => channel >= 235))
-        white++;
-  return Math.round((1000 * white) / (width * height));
-}
-
-// Per mille of the scene's pixels that are sky in one frame and not in the
-// other: where the view is, whatever the light. (The sun turns all the time,
-// and a read of the canvas may take seconds on a busy machine, so the lit
-// colours change between any two reads; the sky's colour never does.)
-function skylineChange(a, b) {
-  let changed = 0;
-  for (let y = SCENE_TOP; y < HEIGHT; y++)
-    for (let x = 0; x < WIDTH; x++)
-      if (isSky(a.pixel(x, y)) !== isSky(b.pixel(x, y)))
-        changed++;
-  return Math.round((1000 * changed) / (WIDTH * (HEIGHT - SCENE_TOP)));
-}
-
 // Per mille of skyline change that counts as the view having moved.
 const MOVED = 5;
 
@@ -76,7 +36,7 @@ async function stillView(page, what) {
   let change = null;
   return pollUntil(`the view holding still (${what})`, async () => {
     const frame = await readCanvas(page);
-    change = skylineChange(previous, frame);
+    change = skylineChange(previous, frame, SCENE_TOP);
     previous = frame;
     return change === 0 ? frame : null;
   }, { intervalMs: 250, describe: async () => `the skyline still changes ${change} per mille between frames` });
@@ -121,7 +81,7 @@ describe('the game page', () => {
       const inkNow = counterInk(last);
       return inkNow.ticks >= 20 && inkNow.frames >= 20 && inkNow.right <= 2 ? last : null;
     }, { describe: async () => `ink per mille: ${JSON.stringify(last && counterInk(last))}` });
-    keep(frame, 'start');
+    keepPicture(frame, 'start');
     assert.ok(isSky(frame.pixel(WIDTH / 2, 5)), `the top of the view is ${frame.pixel(WIDTH / 2, 5)}, not the sky ${SKY}`);
     // The lower third is ground wherever the player stands on the map; the
     // desktop shows 1 sky pixel there at the start (a pixel between two
@@ -144,19 +104,19 @@ describe('the game page', () => {
     // against the deposit ahead. Each step waits for a state of the view,
     // never for a time.
     const before = await stillView(page, 'before the walk');
-    keep(before, 'before-walk');
+    keepPicture(before, 'before-walk');
     await page.keyboard.down('KeyW');
     let walking = null;
     try {
       walking = await pollUntil('the view changing while W is held', async () => {
         const frame = await readCanvas(page);
-        return skylineChange(before, frame) >= MOVED ? frame : null;
+        return skylineChange(before, frame, SCENE_TOP) >= MOVED ? frame : null;
       });
     } finally {
       await page.keyboard.up('KeyW');
     }
-    keep(walking, 'walking');
-    keep(await stillView(page, 'after the walk'), 'settled');
+    keepPicture(walking, 'walking');
+    keepPicture(await stillView(page, 'after the walk'), 'settled');
   });
 
   test('the sound starts with the first click: the audio context runs after it', async () => {
@@ -186,7 +146,7 @@ describe('the game page without tex/', () => {
       assert.match(text, /^tex\/ironOreNoise\.png: cannot load the texture/, 'the error names the first texture read');
       assert.ok(page.consoleLines.includes(text), `the console has the same text: ${page.consoleLines.join(' | ')}`);
 
-      keep(await readCanvas(page), 'without-tex');
+      keepPicture(await readCanvas(page), 'without-tex');
       // The canvas itself, without the error area over it.
       await page.evaluate(() => { document.getElementById('error').hidden = true; });
       const canvas = await readCanvas(page);

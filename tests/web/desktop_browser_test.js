@@ -5,48 +5,14 @@
 // The folder comes from CTest: QUARRYTOP_GAME_DIR (page, script, wasm, data).
 'use strict';
 const assert = require('node:assert');
-const fs = require('node:fs');
-const path = require('node:path');
 const { describe, test, before, after } = require('node:test');
 const { PNG } = require('pngjs');
-const { serveFolders, launchBrowser, readCanvas, pollUntil } = require('./browser.js');
+const {
+  serveFolders, launchBrowser, readCanvas, pollUntil, keepPicture, isSky, ink, skylineChange,
+} = require('./browser.js');
 
 const GAME_DIR = process.env.QUARRYTOP_GAME_DIR;
-const PICTURE_DIR = process.env.QUARRYTOP_PICTURE_DIR;
-const SKY = [100, 149, 237];
 const SCENE_TOP = 70;
-
-function keep(canvas, name) {
-  if (!PICTURE_DIR)
-    return;
-  fs.mkdirSync(PICTURE_DIR, { recursive: true });
-  fs.writeFileSync(path.join(PICTURE_DIR, `${name}.png`), PNG.sync.write(canvas.png));
-}
-
-function isSky([r, g, b]) {
-  return Math.abs(r - SKY[0]) <= 2 && Math.abs(g - SKY[1]) <= 2 && Math.abs(b - SKY[2]) <= 2;
-}
-
-// Per mille of a rectangle's pixels that are near white (the counter text).
-function ink(canvas, x0, y0, width, height) {
-  let white = 0;
-  for (let y = y0; y < y0 + height; y++)
-    for (let x = x0; x < x0 + width; x++)
-      if (canvas.pixel(x, y).every((channel) => channel >= 235))
-        white++;
-  return Math.round((1000 * white) / (width * height));
-}
-
-// Per mille of the scene's pixels that are sky in one frame and not in the
-// other: where the view is, whatever the sun does to the ground's colours.
-function skylineChange(a, b) {
-  let changed = 0;
-  for (let y = SCENE_TOP; y < a.height; y++)
-    for (let x = 0; x < a.width; x++)
-      if (isSky(a.pixel(x, y)) !== isSky(b.pixel(x, y)))
-        changed++;
-  return Math.round((1000 * changed) / (a.width * (a.height - SCENE_TOP)));
-}
 
 // A standard-layout pad at rest, in the shape the Gamepad API gives; the test
 // changes window.testPad's axes and buttons in the page.
@@ -76,7 +42,7 @@ async function stillView(page, what) {
   let change = -1;
   return pollUntil(what, async () => {
     const now = await readCanvas(page);
-    change = skylineChange(last, now);
+    change = skylineChange(last, now, SCENE_TOP);
     last = now;
     return change <= 2 ? now : null;
   }, { deadlineMs: 120000, intervalMs: 300, describe: () => `the skyline kept changing (${change} per mille)` });
@@ -116,17 +82,17 @@ describe('the game page on its desktop', () => {
 
   test('the left stick forward walks, and let go the player stands', async () => {
     const standing = await stillView(page, 'the player standing after landing');
-    keep(standing, 'pad-standing');
+    keepPicture(standing, 'pad-standing');
     await page.evaluate(() => { window.testPad.axes[1] = -1; window.testPad.timestamp++; });
     let change = 0;
     const walked = await pollUntil('the view moving with the stick forward', async () => {
       const now = await readCanvas(page);
-      change = skylineChange(standing, now);
+      change = skylineChange(standing, now, SCENE_TOP);
       return change >= 10 ? now : null;
     }, { deadlineMs: 120000, intervalMs: 200, describe: () => `the skyline changed ${change} per mille` });
-    keep(walked, 'pad-walking');
+    keepPicture(walked, 'pad-walking');
     await page.evaluate(() => { window.testPad.axes[1] = 0; window.testPad.timestamp++; });
-    keep(await stillView(page, 'the player standing once the stick is let go'), 'pad-let-go');
+    keepPicture(await stillView(page, 'the player standing once the stick is let go'), 'pad-let-go');
   });
 
   for (const key of ['F11', 'Alt+Enter']) {
@@ -173,9 +139,9 @@ describe('the game page on its desktop', () => {
           ink(frame, cx - 395, cy - 295, 200, 26) >= 20 && ink(frame, cx - 395, cy - 265, 200, 26) >= 20;
       }, {
         deadlineMs: 120000, intervalMs: 500,
-        describe: () => { keep(frame, `full-screen-${key}-last`); return `see full-screen-${key}-last.png`; },
+        describe: () => { keepPicture(frame, `full-screen-${key}-last`); return `see full-screen-${key}-last.png`; },
       });
-      keep(frame, `full-screen-${key}`);
+      keepPicture(frame, `full-screen-${key}`);
       await press();
       await pollUntil(`the canvas back at 800 x 600 after ${key} again`, async () => {
         now = await sizes();
