@@ -402,16 +402,29 @@ TEST_F(Win32Window, CursorClipFollowsTheClientAreaThroughTheWindowProcedure)
 
 // Mouse motion as the system takes it from a device: under Wine the raw
 // records are made from the pointer's moves, which the clip stops at its edge.
-void move_mouse(LONG dx, LONG dy)
+// Moves the mouse and takes the window's messages until the move has turned
+// the view, or for at most `wait_ms`: Wine hands the raw record over a moment
+// after SendInput, later still on a busy machine, so one drain right away can
+// miss it. Returns whether the view turned.
+bool move_mouse(LONG dx, LONG dy, DWORD wait_ms)
 {
+    const float yaw_before = camera.yaw, pitch_before = camera.pitch;
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.dx = dx;
     input.mi.dy = dy;
     input.mi.dwFlags = MOUSEEVENTF_MOVE;
-    ASSERT_EQ(SendInput(1, &input, sizeof input), 1u);
-    int exit_code = 0;
-    ASSERT_FALSE(platform_drain_messages(&exit_code));
+    EXPECT_EQ(SendInput(1, &input, sizeof input), 1u);
+    const DWORD start = GetTickCount();
+    for (;;) {
+        int exit_code = 0;
+        EXPECT_FALSE(platform_drain_messages(&exit_code));
+        if (camera.yaw != yaw_before || camera.pitch != pitch_before)
+            return true;
+        if (GetTickCount() - start >= wait_ms)
+            return false;
+        Sleep(1);
+    }
 }
 
 // The hidden pointer goes back to the middle of the client area every pass,
@@ -422,19 +435,33 @@ TEST_F(Win32Window, MouseLookTurnsOnHoweverFarTheMouseGoes)
 {
     ShowWindow(main_window, SW_SHOWNORMAL);
     SetForegroundWindow(main_window);
+    // The window really in front, its own activation taken, before the
+    // capture: an activation arriving later, on a busy machine, would drop a
+    // motion in the middle of the run.
+    int exit_code = 0;
+    for (DWORD start = GetTickCount(); GetForegroundWindow() != main_window && GetTickCount() - start < 10000;) {
+        ASSERT_FALSE(platform_drain_messages(&exit_code));
+        Sleep(1);
+    }
+    ASSERT_EQ(GetForegroundWindow(), main_window) << "the window never came to the front";
     SendMessageW(main_window, WM_ACTIVATE, WA_ACTIVE, 0);
     platform_register_raw_input();
     platform_capture_cursor();
-    int exit_code = 0;
     ASSERT_FALSE(platform_drain_messages(&exit_code));
     set_input_state(InputState{});
 
-    move_mouse(5, 0);
+    // The first record after the capture is dropped, so this move may turn
+    // nothing: a short wait for it.
+    move_mouse(5, 0, 500);
     EXPECT_LE(std::fabs(camera.yaw), 5 * 0.002f + 1e-6f) << "the first small move turned the view far";
     const float after_first = camera.yaw;
     // 600 moves of 10 counts: 12 radians to the right, short of one wrap.
+    // A pointer held at the clip's edge (the fault looked for) turns nothing:
+    // after a few moves that never turned, the rest are not waited for.
+    int unturned = 0;
     for (int move = 0; move < 600 && !HasFatalFailure(); move++)
-        move_mouse(10, 0);
+        if (!move_mouse(10, 0, unturned < 5 ? 2000 : 0))
+            unturned++;
     EXPECT_LT(camera.yaw - after_first, -6.3f) << "the view stopped turning before a full turn";
     POINT at{};
     GetCursorPos(&at);
