@@ -23,30 +23,32 @@ endforeach()
 get_filename_component(actual_dir ${ACTUAL} DIRECTORY)
 file(MAKE_DIRECTORY ${actual_dir})
 
+# Runs the command in ARGN (a tool, after any launcher words) on SCRIPT the
+# way BY_ARGUMENTS says, writing what it prints to `output`; sets `status`
+# and `errors` in the caller.
+function(run_replay output)
+  if(BY_ARGUMENTS)
+    execute_process(COMMAND ${ARGN} --data ${DATA} ${SCRIPT}
+      OUTPUT_FILE ${output} ERROR_VARIABLE errors RESULT_VARIABLE status)
+  else()
+    execute_process(COMMAND ${ARGN}
+      WORKING_DIRECTORY ${DATA} INPUT_FILE ${SCRIPT}
+      OUTPUT_FILE ${output} ERROR_VARIABLE errors RESULT_VARIABLE status)
+  endif()
+  set(status "${status}" PARENT_SCOPE)
+  set(errors "${errors}" PARENT_SCOPE)
+endfunction()
+
 if(DEFINED REFERENCE)
   get_filename_component(expected_dir ${EXPECTED} DIRECTORY)
   file(MAKE_DIRECTORY ${expected_dir})
-  if(BY_ARGUMENTS)
-    execute_process(COMMAND ${REFERENCE} --data ${DATA} ${SCRIPT}
-      OUTPUT_FILE ${EXPECTED} ERROR_VARIABLE errors RESULT_VARIABLE status)
-  else()
-    execute_process(COMMAND ${REFERENCE}
-      WORKING_DIRECTORY ${DATA} INPUT_FILE ${SCRIPT}
-      OUTPUT_FILE ${EXPECTED} ERROR_VARIABLE errors RESULT_VARIABLE status)
-  endif()
+  run_replay(${EXPECTED} ${REFERENCE})
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${SCRIPT}: the reference tool ${REFERENCE} ended with status ${status}:\n${errors}")
   endif()
 endif()
 
-if(BY_ARGUMENTS)
-  execute_process(COMMAND ${EMULATOR} ${TOOL} --data ${DATA} ${SCRIPT}
-    OUTPUT_FILE ${ACTUAL} ERROR_VARIABLE errors RESULT_VARIABLE status)
-else()
-  execute_process(COMMAND ${EMULATOR} ${TOOL}
-    WORKING_DIRECTORY ${DATA} INPUT_FILE ${SCRIPT}
-    OUTPUT_FILE ${ACTUAL} ERROR_VARIABLE errors RESULT_VARIABLE status)
-endif()
+run_replay(${ACTUAL} ${EMULATOR} ${TOOL})
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${SCRIPT}: the tool ended with status ${status}:\n${errors}")
 endif()
