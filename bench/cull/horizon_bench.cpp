@@ -34,7 +34,7 @@ void BM_hide_behind_ground(benchmark::State& state)
     std::vector<Box> boxes((size_t)ore_count);
     for (int32_t i = 0; i < ore_count; i++)
         boxes[(size_t)i] = box_moved(Box{{-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}}, ores[i].position);
-    HiddenCount hidden{0, 0};
+    HiddenCount hidden{0, 0, 0};
     for (auto _ : state) {
         bool visible[TERRAIN_BLOCK_COUNT];
         for (bool& v : visible)
@@ -42,11 +42,13 @@ void BM_hide_behind_ground(benchmark::State& state)
         bool shown[ORE_CAPACITY];
         for (bool& s : shown)
             s = true;
-        hidden = hide_behind_ground(eye, 800, 600, visible, boxes.data(), ore_count, shown);
+        static bool patches_shown[TERRAIN_PATCH_COUNT];
+        hidden = hide_behind_ground(eye, 800, 600, visible, patches_shown, boxes.data(), ore_count, shown);
         benchmark::DoNotOptimize(visible);
         benchmark::DoNotOptimize(shown);
     }
     state.counters["blocks_hidden"] = hidden.blocks;
+    state.counters["patches_hidden"] = hidden.patches;
     state.counters["deposits_hidden"] = hidden.boxes;
 }
 BENCHMARK(BM_hide_behind_ground)

@@ -19,17 +19,20 @@ double pseudo_angle(double dx, double dz)
 // The directions from the eye to a square that does not hold it: less than a
 // half turn wide, bounded by two of its corners, as pseudo-angles lo <= hi
 // (lo may be below 0 or hi above 4 where the square straddles direction 0).
+// Every corner lies less than a half turn from the first, so each is placed
+// beside it unambiguously; a square of no width along x or z (a stretch of
+// lattice line) has only two corners to place.
 void directions(const PlanSquare& s, double ex, double ez, double& lo, double& hi)
 {
-    const double centre = pseudo_angle((s.x0 + s.x1) / 2 - ex, (s.z0 + s.z1) / 2 - ez);
-    lo = hi = centre;
-    const double xs[2] = {s.x0, s.x1}, zs[2] = {s.z0, s.z1};
-    for (double x : xs)
-        for (double z : zs) {
-            double d = pseudo_angle(x - ex, z - ez) - centre;
+    const double first = pseudo_angle(s.x0 - ex, s.z0 - ez);
+    lo = hi = first;
+    const int xs = s.x1 != s.x0 ? 2 : 1, zs = s.z1 != s.z0 ? 2 : 1;
+    for (int i = 0; i < xs; i++)
+        for (int k = i == 0 ? 1 : 0; k < zs; k++) {
+            double d = pseudo_angle((i ? s.x1 : s.x0) - ex, (k ? s.z1 : s.z0) - ez) - first;
             d = d > 2 ? d - 4 : (d <= -2 ? d + 4 : d);
-            lo = std::min(lo, centre + d);
-            hi = std::max(hi, centre + d);
+            lo = std::min(lo, first + d);
+            hi = std::max(hi, first + d);
         }
 }
 

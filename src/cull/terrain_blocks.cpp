@@ -81,17 +81,26 @@ Box terrain_block_box(int bx, int bz)
     return Box{{x0, range.low, z0}, {x0 + side, range.high, z0 + side}};
 }
 
-int terrain_runs(const bool* visible, int32_t* first, int32_t* count)
+void terrain_patches_of_blocks(const bool* blocks, bool* patches)
+{
+    constexpr int PATCHES_PER_BLOCK_SIDE = TERRAIN_BLOCK_CELLS / TERRAIN_PATCH_CELLS;
+    for (int pz = 0; pz < TERRAIN_PATCHES; pz++)
+        for (int px = 0; px < TERRAIN_PATCHES; px++)
+            patches[TERRAIN_PATCHES * pz + px] =
+                blocks[TERRAIN_BLOCKS * (pz / PATCHES_PER_BLOCK_SIDE) + px / PATCHES_PER_BLOCK_SIDE];
+}
+
+int terrain_runs(const bool* patches, int32_t* first, int32_t* count)
 {
     int runs = 0;
     int32_t run_end = -1;  // one past the last record of the open run
     for (int j = 0; j < TERRAIN_CELLS; j++) {
-        const bool* row = &visible[TERRAIN_BLOCKS * (j / TERRAIN_BLOCK_CELLS)];
-        for (int bx = 0; bx < TERRAIN_BLOCKS; bx++) {
-            if (!row[bx])
+        const bool* row = &patches[TERRAIN_PATCHES * (j / TERRAIN_PATCH_CELLS)];
+        for (int px = 0; px < TERRAIN_PATCHES; px++) {
+            if (!row[px])
                 continue;
-            const int32_t start = 6 * (TERRAIN_CELLS * j + bx * TERRAIN_BLOCK_CELLS);
-            const int32_t records = 6 * TERRAIN_BLOCK_CELLS;
+            const int32_t start = 6 * (TERRAIN_CELLS * j + px * TERRAIN_PATCH_CELLS);
+            const int32_t records = 6 * TERRAIN_PATCH_CELLS;
             if (runs > 0 && start == run_end) {
                 count[runs - 1] += records;
             } else {
@@ -107,7 +116,7 @@ int terrain_runs(const bool* visible, int32_t* first, int32_t* count)
 
 bool terrain_whole_draw_is_cheaper(const int32_t* count, int runs)
 {
-    constexpr int64_t RECORDS_PER_RUN = 6 * TERRAIN_BLOCK_CELLS;
+    constexpr int64_t RECORDS_PER_RUN = 96;
     constexpr int64_t NEARLY_ALL_RECORDS = TERRAIN_VERTEX_COUNT - TERRAIN_VERTEX_COUNT / 16;
     int64_t cost = runs * RECORDS_PER_RUN;
     for (int k = 0; k < runs; k++)

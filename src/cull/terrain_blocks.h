@@ -4,7 +4,9 @@
 // and in smaller patches, whose ranges tell where the ground is surely high
 // enough to hide what lies behind it.
 // The records stay in their one order (row j of cells after row j - 1); a
-// block's records are 16 runs of 16 cells, one run in each of its rows.
+// block's records are 16 runs of 16 cells, one run in each of its rows. A
+// frame chooses blocks by the view volume and draws the patches of those
+// that nearer ground leaves in sight.
 #include <cstdint>
 
 #include "cull/view_volume.h"
@@ -56,18 +58,24 @@ void terrain_blocks_measure();
 // The block's box: its cells' x and z extent and its range of heights.
 Box terrain_block_box(int bx, int bz);
 
-// The records of the visible blocks (visible[TERRAIN_BLOCKS * bz + bx]) as
+// Each patch's flag (patches[TERRAIN_PATCHES * pz + px]) set to its block's
+// (blocks[TERRAIN_BLOCKS * bz + bx]).
+void terrain_patches_of_blocks(const bool* blocks, bool* patches);
+
+// The records of the drawn patches (patches[TERRAIN_PATCHES * pz + px]) as
 // runs of consecutive records in record order: run k starts at first[k] and
-// holds count[k] records. Neighbouring visible blocks of a row, and whole
-// visible rows, join into one run. first and count hold up to
-// TERRAIN_MAX_RUNS entries; returns how many runs there are.
-constexpr int TERRAIN_MAX_RUNS = TERRAIN_CELLS * ((TERRAIN_BLOCKS + 1) / 2);
-int terrain_runs(const bool* visible, int32_t* first, int32_t* count);
+// holds count[k] records. A patch's records are 4 runs of 4 cells, one in
+// each of its rows; neighbouring drawn patches of a row, and whole drawn
+// rows, join into one run. first and count hold up to TERRAIN_MAX_RUNS
+// entries; returns how many runs there are.
+constexpr int TERRAIN_MAX_RUNS = TERRAIN_CELLS * ((TERRAIN_PATCHES + 1) / 2);
+int terrain_runs(const bool* patches, int32_t* first, int32_t* count);
 
 // Whether one draw of the whole mesh costs no more than drawing these runs
-// (count[k] records each): when their records, with each run counted as one
-// block row's records more, come to all but a sixteenth of the mesh. That is
-// an estimate for Mesa's software rasteriser, where each run of a multi-draw
-// sets up its vertex fetch afresh (a few microseconds) while a record costs
-// tens of nanoseconds.
+// (count[k] records each): when their records, with each run counted as 96
+// records more, come to all but a sixteenth of the mesh. On Mesa's software
+// rasteriser a run of a multi-draw costs about as much as eight records (a
+// quarter of a microsecond against some thirty nanoseconds); where there is
+// no multi-draw, each run is a draw call of its own and costs far more, so
+// the estimate leans towards the one draw.
 bool terrain_whole_draw_is_cheaper(const int32_t* count, int runs);

@@ -10,9 +10,9 @@
 // ground going down: at the first such crossing it meets a triangle from its
 // front side, beyond the near plane (the ground near the eye lies below even
 // the near plane's corners). That crossing is inside the view, so its block
-// was neither outside the view nor judged hidden itself (a hidden block has
-// a crossing before each of its points, and this is the first). The
-// triangle is drawn, watertight with its neighbours, and its depth is
+// was not outside the view, and its patch was not judged hidden (a hidden
+// patch has a crossing before each of its points, and this is the first).
+// The triangle is drawn, watertight with its neighbours, and its depth is
 // smaller than P's by more than the GPU's depths can err. The ground is
 // drawn opaque with blending off, so whether it comes before P's fragment
 // (which then loses the depth test) or after (and is drawn over it), the
@@ -93,8 +93,10 @@ constexpr int STRETCH_CELLS = 2 * STRETCH_STEP;
 static_assert(TERRAIN_PATCH_CELLS % STRETCH_STEP == 0, "whole steps in a patch");
 
 // The promise of the stretch on lattice line `line` (a row z = line if
-// along_x, else a column x = line) from `start` to start + STRETCH_CELLS.
-bool promise_of_stretch(const Eye& eye, bool along_x, int line, int start, Promise& promise)
+// along_x, else a column x = line) from `start` to start + STRETCH_CELLS,
+// all but its bins, and `inner`, the part of the stretch whose directions it
+// may promise; false where it promises nothing.
+bool promise_of_stretch(const Eye& eye, bool along_x, int line, int start, Promise& promise, PlanSquare& inner)
 {
     if (start + STRETCH_CELLS > TERRAIN_CELLS)
         return false;
@@ -105,26 +107,32 @@ bool promise_of_stretch(const Eye& eye, bool along_x, int line, int start, Promi
         low = std::min(low, h);
         high = std::max(high, h);
     }
+    // The nearest and farthest distances from the eye to the stretch: across
+    // its line, and along it to its nearer and farther ends.
     const double a = start, b = start + STRETCH_CELLS, l = line;
-    const PlanSquare stretch = along_x ? PlanSquare{a, l, b, l} : PlanSquare{l, a, l, b};
+    const double eye_along = along_x ? eye.x : eye.z, eye_across = along_x ? eye.z : eye.x;
+    const double across = l - eye_across;
+    const double near_along = std::max({a - eye_along, 0.0, eye_along - b});
+    const double far_along = std::max(std::fabs(a - eye_along), std::fabs(b - eye_along));
+    const double near = std::sqrt(across * across + near_along * near_along);
+    const double far = std::sqrt(across * across + far_along * far_along);
+    if (!(near > 0))
+        return false;
     const double rise_above = std::max(std::fabs(high - eye.y), std::fabs(low - eye.y));
-    const double margin = gpu_stray(eye, farthest_distance(stretch, eye.x, eye.z) + rise_above);
+    const double margin = gpu_stray(eye, far + rise_above);
     // Points a margin inside the ends see the GPU's ground drawn from within
     // a margin of the stretch, which the slope keeps within margin * (1 +
     // sqrt(2) * steepest step) of the exact ground there.
     const double inner_a = a + margin, inner_b = b - margin;
     if (!(inner_a < inner_b))
         return false;
-    const PlanSquare inner = along_x ? PlanSquare{inner_a, l, inner_b, l} : PlanSquare{l, inner_a, l, inner_b};
-    const double near = nearest_distance(inner, eye.x, eye.z);
-    if (!(near > 0))
-        return false;
-    promise.bins = bins_within(inner, eye.x, eye.z);
-    if (promise.bins.first > promise.bins.last)
-        return false;
-    promise.reach = farthest_distance(inner, eye.x, eye.z);
+    inner = along_x ? PlanSquare{inner_a, l, inner_b, l} : PlanSquare{l, inner_a, l, inner_b};
+    // The whole stretch's distances bound the inner part's: a promise said to
+    // reach farther serves fewer, and a slope over the nearer or the farther
+    // of the two is the gentler.
+    promise.reach = far;
     const double height = low - margin * (1 + 1.4142136 * (double)terrain_steepest_step) - eye.y;
-    promise.slope = height / (height >= 0 ? promise.reach : near);
+    promise.slope = height / (height >= 0 ? far : near);
     return true;
 }
 
@@ -162,9 +170,10 @@ double largest_square(double a, double b)
 // margin the GPU may stray by there, and below its top plus that margin),
 // over the direction bins that the widened plan touches; and how near
 // ground must be to hide those points: `limit`, the reach a promise may have.
+// The bins are found only for a sight the horizon may stand above.
 struct SteepestSight {
     double slope;
-    BinSpan bins;
+    PlanSquare outer;  // the widened plan
     double limit;
 };
 
@@ -172,15 +181,19 @@ struct SteepestSight {
 bool steepest_sight_to(const Eye& eye, const PlanBox& box, SteepestSight& sight)
 {
     const double rise_above = std::max(std::fabs(box.high - eye.y), std::fabs(box.low - eye.y));
-    const double margin = gpu_stray(eye, farthest_distance(box.square, eye.x, eye.z) + rise_above);
+    const double square_far = farthest_distance(box.square, eye.x, eye.z);
+    const double margin = gpu_stray(eye, square_far + rise_above);
     const PlanSquare outer = widened(box.square, margin);
     const double near = nearest_distance(outer, eye.x, eye.z);
     if (!(near > 0))
         return false;
-    const double far = farthest_distance(outer, eye.x, eye.z);
+    // No farther than this from the eye (widening moves a corner by sqrt(2)
+    // times the margin); a farther bound only makes the sight steeper below
+    // the eye and the limit nearer.
+    const double far = square_far + 1.4142136 * margin;
     const double height = box.high + margin - eye.y;
     sight.slope = height / (height >= 0 ? near : far);
-    sight.bins = bins_touching(outer, eye.x, eye.z);
+    sight.outer = outer;
     // Ground hiding a point must lie within this share of the point's
     // distance along the line of sight, so within it of `near` across the plan.
     const double depth = std::sqrt(far * far + (rise_above + margin) * (rise_above + margin));
@@ -192,12 +205,13 @@ bool steepest_sight_to(const Eye& eye, const PlanBox& box, SteepestSight& sight)
     return true;
 }
 
-// A box to judge: where its flag is, its sight, and the reach a promise
-// may have to serve it: its sight's limit lowered to a whole number from 0
-// to SORT_KEYS - 1 (lowering a limit only lets fewer promises serve).
+// Something judged, a patch or a deposit's box: the flag it clears when
+// hidden, its sight, and the reach a promise may have to serve it: its
+// sight's limit lowered to a whole number from 0 to SORT_KEYS - 1 (lowering
+// a limit only lets fewer promises serve).
 struct Candidate {
     double whole_limit;
-    int32_t index;
+    bool* shown;
     SteepestSight sight;
 };
 
@@ -236,15 +250,20 @@ void sort_by_whole_key(std::vector<Sorted>& items, std::vector<Sorted>& spare)
 }
 
 // Scratch for one call, kept from call to call so that no frame allocates;
-// patch_shown and shown_patches_of_block are one call's too.
+// least_slope_served and shown_patches_of_block are one call's too.
 struct Scratch {
     std::vector<Promise> promises, spare_promises;
     std::vector<Candidate> candidates, spare_candidates;
     std::vector<int32_t> patches;  // the patches of the visible blocks
 };
 Scratch scratch;
-bool patch_shown[TERRAIN_PATCH_COUNT];
 int shown_patches_of_block[TERRAIN_BLOCK_COUNT];
+
+// least_slope_served[k]: the least sight slope of the candidates whose whole
+// limit is k or more, which a promise reaching no farther than k serves; a
+// promise no steeper than that cannot hide any of them. Infinite at
+// SORT_KEYS, which no candidate reaches.
+double least_slope_served[SORT_KEYS + 1];
 
 constexpr int PATCHES_PER_BLOCK_SIDE = TERRAIN_BLOCK_CELLS / TERRAIN_PATCH_CELLS;
 
@@ -269,9 +288,49 @@ void list_visible_patches(const bool* visible)
     }
 }
 
-// The promises of the stretches that start in the visible patches, along x
-// and along z, by reach. Any ground serves, drawn or not: these are the
-// stretches that can lie in front of something in view.
+// Adds the box to the candidates, unless the eye stands at it.
+void add_candidate(const Eye& eye, const PlanBox& box, bool* shown)
+{
+    SteepestSight sight;
+    if (steepest_sight_to(eye, box, sight))
+        scratch.candidates.push_back(Candidate{(double)sort_bucket(sight.limit), shown, sight});
+}
+
+// The candidates: every patch of the visible blocks, judged by its own
+// heights, and each deposit's box still shown; sorted by whole limit, with
+// least_slope_served to match.
+void gather_candidates(const Eye& eye, bool* patches_shown, const Box* boxes, int32_t box_count, bool* boxes_shown)
+{
+    scratch.candidates.clear();
+    const double side = TERRAIN_PATCH_CELLS;
+    for (int32_t patch : scratch.patches) {
+        const int px = patch % TERRAIN_PATCHES, pz = patch / TERRAIN_PATCHES;
+        const HeightRange range = terrain_patch_heights[patch];
+        add_candidate(eye, PlanBox{PlanSquare{px * side, pz * side, (px + 1) * side, (pz + 1) * side}, range.low,
+                                   range.high},
+                      &patches_shown[patch]);
+    }
+    for (int32_t i = 0; i < box_count; i++) {
+        if (!boxes_shown[i])
+            continue;
+        const Box& box = boxes[i];
+        add_candidate(eye, PlanBox{PlanSquare{box.low.x, box.low.z, box.high.x, box.high.z}, box.low.y, box.high.y},
+                      &boxes_shown[i]);
+    }
+    sort_by_whole_key(scratch.candidates, scratch.spare_candidates);
+    std::fill(least_slope_served, least_slope_served + SORT_KEYS + 1, INFINITY);
+    for (const Candidate& candidate : scratch.candidates) {
+        double& least = least_slope_served[(int)candidate.whole_limit];
+        least = std::min(least, candidate.sight.slope);
+    }
+    for (int k = SORT_KEYS - 1; k >= 0; k--)
+        least_slope_served[k] = std::min(least_slope_served[k], least_slope_served[k + 1]);
+}
+
+// The promises, by reach, of the stretches that start in the visible
+// patches, along x and along z, that can hide a candidate. Any ground serves,
+// drawn or not: these are the stretches that can lie in front of something
+// in view.
 void gather_promises(const Eye& eye)
 {
     scratch.promises.clear();
@@ -279,113 +338,94 @@ void gather_promises(const Eye& eye)
         const int x0 = (patch % TERRAIN_PATCHES) * TERRAIN_PATCH_CELLS;
         const int z0 = (patch / TERRAIN_PATCHES) * TERRAIN_PATCH_CELLS;
         for (int across = 0; across < TERRAIN_PATCH_CELLS; across++)
-            for (int along = 0; along < TERRAIN_PATCH_CELLS; along += STRETCH_STEP) {
-                Promise promise;
-                if ((z0 + across) % LINE_SPACING == 0 &&
-                    promise_of_stretch(eye, true, z0 + across, x0 + along, promise))
-                    scratch.promises.push_back(promise);
-                if ((x0 + across) % LINE_SPACING == 0 &&
-                    promise_of_stretch(eye, false, x0 + across, z0 + along, promise))
-                    scratch.promises.push_back(promise);
-            }
+            for (int along = 0; along < TERRAIN_PATCH_CELLS; along += STRETCH_STEP)
+                for (bool along_x : {true, false}) {
+                    if (((along_x ? z0 : x0) + across) % LINE_SPACING != 0)
+                        continue;
+                    Promise promise;
+                    PlanSquare inner;
+                    const int line = (along_x ? z0 : x0) + across, start = (along_x ? x0 : z0) + along;
+                    if (!promise_of_stretch(eye, along_x, line, start, promise, inner))
+                        continue;
+                    const double first_served = std::ceil(promise.reach);
+                    if (!(promise.slope > least_slope_served[first_served < SORT_KEYS ? (int)first_served : SORT_KEYS]))
+                        continue;
+                    promise.bins = bins_within(inner, eye.x, eye.z);
+                    if (promise.bins.first <= promise.bins.last)
+                        scratch.promises.push_back(promise);
+                }
     }
     sort_by_whole_key(scratch.promises, scratch.spare_promises);
 }
 
-// Walks scratch.candidates by key, raising the horizon by each promise whose
-// reach is within the candidate's limit first; clears shown[index] of those
-// the horizon hides. Returns how many.
-int hide_candidates(bool* shown)
+// Walks the candidates by key, raising the horizon by each promise whose
+// reach is within the candidate's limit first; clears the flags of those the
+// horizon hides.
+void hide_candidates(const Eye& eye)
 {
-    sort_by_whole_key(scratch.candidates, scratch.spare_candidates);
-    // A promise no steeper than every candidate's sight cannot hide any of
-    // them, and the widest (those near the eye, below it) are mostly such.
-    double least_slope = INFINITY;
-    for (const Candidate& candidate : scratch.candidates)
-        least_slope = std::min(least_slope, candidate.sight.slope);
     horizon_clear();
+    double highest = -INFINITY;  // the horizon's highest bin
     size_t applied = 0;
-    int hidden = 0;
     for (const Candidate& candidate : scratch.candidates) {
         // Never a promise beyond the limit: the walk stops at the first.
         for (; applied < scratch.promises.size() && scratch.promises[applied].reach <= candidate.whole_limit; applied++) {
             const Promise& promise = scratch.promises[applied];
-            if (promise.slope > least_slope)
-                horizon_raise(promise.bins, promise.slope);
+            horizon_raise(promise.bins, promise.slope);
+            highest = std::max(highest, promise.slope);
         }
-        if (horizon_above(candidate.sight.bins, candidate.sight.slope)) {
-            shown[candidate.index] = false;
-            hidden++;
-        }
+        if (candidate.sight.slope < highest &&
+            horizon_above(bins_touching(candidate.sight.outer, eye.x, eye.z), candidate.sight.slope))
+            *candidate.shown = false;
     }
-    return hidden;
 }
 
-// Adds the box to the candidates, unless the eye stands at it.
-void add_candidate(const Eye& eye, const PlanBox& box, int32_t index)
+// Leaves out each visible block whose patches are all hidden; returns how
+// many patches and blocks were hidden.
+HiddenCount hide_emptied_blocks(bool* visible, const bool* patches_shown)
 {
-    SteepestSight sight;
-    if (steepest_sight_to(eye, box, sight))
-        scratch.candidates.push_back(Candidate{(double)sort_bucket(sight.limit), index, sight});
-}
-
-// Each visible block is judged patch by patch, each patch by its own heights,
-// and left out when all its patches are hidden.
-int hide_blocks(const Eye& eye, bool* visible)
-{
-    scratch.candidates.clear();
-    const double side = TERRAIN_PATCH_CELLS;
-    for (int32_t patch : scratch.patches) {
-        patch_shown[patch] = true;
-        const int px = patch % TERRAIN_PATCHES, pz = patch / TERRAIN_PATCHES;
-        const HeightRange range = terrain_patch_heights[patch];
-        add_candidate(eye, PlanBox{PlanSquare{px * side, pz * side, (px + 1) * side, (pz + 1) * side}, range.low,
-                                   range.high},
-                      patch);
-    }
-    hide_candidates(patch_shown);
+    HiddenCount hidden{0, 0, 0};
     std::fill(shown_patches_of_block, shown_patches_of_block + TERRAIN_BLOCK_COUNT, 0);
-    for (int32_t patch : scratch.patches)
-        shown_patches_of_block[block_of_patch(patch)] += patch_shown[patch];
-    int hidden = 0;
+    for (int32_t patch : scratch.patches) {
+        shown_patches_of_block[block_of_patch(patch)] += patches_shown[patch];
+        hidden.patches += !patches_shown[patch];
+    }
     for (int b = 0; b < TERRAIN_BLOCK_COUNT; b++)
         if (visible[b] && shown_patches_of_block[b] == 0) {
             visible[b] = false;
-            hidden++;
+            hidden.blocks++;
         }
     return hidden;
 }
 
-int hide_boxes(const Eye& eye, const Box* boxes, int32_t count, bool* shown)
+int count_shown(const bool* shown, int32_t count)
 {
-    scratch.candidates.clear();
-    for (int32_t i = 0; i < count; i++) {
-        if (!shown[i])
-            continue;
-        const Box& box = boxes[i];
-        add_candidate(eye, PlanBox{PlanSquare{box.low.x, box.low.z, box.high.x, box.high.z}, box.low.y, box.high.y},
-                      i);
-    }
-    return hide_candidates(shown);
+    int n = 0;
+    for (int32_t i = 0; i < count; i++)
+        n += shown[i];
+    return n;
 }
 
 }  // namespace
 
 HiddenCount hide_behind_ground(Vec3 eye_position, int32_t view_width, int32_t view_height, bool* blocks_visible,
-                               const Box* boxes, int32_t box_count, bool* boxes_shown)
+                               bool* patches_shown, const Box* boxes, int32_t box_count, bool* boxes_shown)
 {
+    terrain_patches_of_blocks(blocks_visible, patches_shown);
     if (view_width <= 0 || view_height <= 0)
-        return HiddenCount{0, 0};
+        return HiddenCount{0, 0, 0};
     const double ex = eye_position.x, ey = eye_position.y, ez = eye_position.z;
     const Eye eye{ex, ey, ez, std::max(2.0 / view_height, 3.1415927 / view_width),
                   std::sqrt(ex * ex + ey * ey + ez * ez)};
     if (!eye_above_ground(eye))
-        return HiddenCount{0, 0};
-    // The stretches of every block in view serve both, the blocks that will be
-    // left out included: ground witnesses ground whether drawn or not.
+        return HiddenCount{0, 0, 0};
+    // The stretches of every block in view serve both, the patches that will
+    // be left out included: ground witnesses ground whether drawn or not.
+    const int boxes_before = count_shown(boxes_shown, box_count);
     list_visible_patches(blocks_visible);
+    gather_candidates(eye, patches_shown, boxes, box_count, boxes_shown);
     gather_promises(eye);
-    const int blocks = hide_blocks(eye, blocks_visible);
-    const int boxes_hidden = hide_boxes(eye, boxes, box_count, boxes_shown);
-    return HiddenCount{blocks, boxes_hidden};
+    hide_candidates(eye);
+    HiddenCount hidden = hide_emptied_blocks(blocks_visible, patches_shown);
+    hidden.boxes = boxes_before - count_shown(boxes_shown, box_count);
+    return hidden;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Terrain blocks and boxes hidden behind nearer ground: a horizon over the
+// Terrain patches, blocks and boxes hidden behind nearer ground: a horizon over the
 // blocks' measured heights, raised from near to far.
 #include <cstdint>
 
@@ -8,16 +8,19 @@
 
 // What hide_behind_ground left out.
 struct HiddenCount {
-    int blocks, boxes;
+    int blocks, patches, boxes;
 };
 
-// Clears blocks_visible[b] (of TERRAIN_BLOCK_COUNT, in the order of
-// terrain_block_heights) for each visible block that the ground in front of
-// it hides from `eye` entirely, in any direction: every line from the eye to
-// any point of the block passes below the ground on its way, so the first
+// Sets patches_shown[p] (of TERRAIN_PATCH_COUNT, in the order of
+// terrain_patch_heights) for each patch of a visible block (blocks_visible,
+// of TERRAIN_BLOCK_COUNT, in the order of terrain_block_heights) that the
+// ground in front of it does not hide from `eye` entirely, and clears the
+// rest. Hidden means hidden in any direction: every line from the eye to any
+// point of the patch passes below the ground on its way, so the first
 // surface it meets is a face turned towards the eye, nearer by a margin the
 // depth buffer resolves. The ground is drawn opaque, so that face covers the
-// block whether it is drawn before or after it.
+// patch whether it is drawn before or after it. Clears blocks_visible[b] for
+// each block whose patches are all hidden.
 //
 // Clears boxes_shown[i] the same way for each of the box_count boxes still
 // shown, which are drawn after all of the ground (the deposits) and so lose
@@ -28,4 +31,4 @@ struct HiddenCount {
 // Hides nothing unless the eye is over the map and above the ground around
 // it; nothing the eye stands in is hidden.
 HiddenCount hide_behind_ground(Vec3 eye, int32_t view_width, int32_t view_height, bool* blocks_visible,
-                               const Box* boxes, int32_t box_count, bool* boxes_shown);
+                               bool* patches_shown, const Box* boxes, int32_t box_count, bool* boxes_shown);

@@ -30,9 +30,10 @@ namespace {
 constexpr float BILLBOARD_RANGE_SQUARED = 25.0f;
 constexpr float BILLBOARD_SIZE = 1.0f;
 
-// The blocks the current frame draws, and whether it draws them as the whole
-// mesh in one call or as their record runs.
+// The blocks the current frame draws and, of them, the patches; and whether
+// it draws them as the whole mesh in one call or as their record runs.
 bool block_visible[TERRAIN_BLOCK_COUNT];
+bool patch_drawn[TERRAIN_PATCH_COUNT];
 bool whole_mesh;
 int32_t run_first[TERRAIN_MAX_RUNS];
 int32_t run_count[TERRAIN_MAX_RUNS];
@@ -74,6 +75,7 @@ void choose_what_to_draw(const Mat4& clip, Choice choice, const bool* given_bloc
     }
     if (choice == Choice::GIVEN_BLOCKS) {
         std::copy(given_blocks, given_blocks + TERRAIN_BLOCK_COUNT, block_visible);
+        terrain_patches_of_blocks(block_visible, patch_drawn);
         return;
     }
     for (int bz = 0; bz < TERRAIN_BLOCKS; bz++)
@@ -81,21 +83,23 @@ void choose_what_to_draw(const Mat4& clip, Choice choice, const bool* given_bloc
             block_visible[TERRAIN_BLOCKS * bz + bx] =
                 choice == Choice::EVERYTHING || !box_outside_view(clip, terrain_block_box(bx, bz));
     if (choice == Choice::CULLED)
-        hide_behind_ground(Vec3{camera.x, camera.y, camera.z}, client_width, client_height, block_visible, ore_box,
-                           ore_count, ore_shown);
+        hide_behind_ground(Vec3{camera.x, camera.y, camera.z}, client_width, client_height, block_visible,
+                           patch_drawn, ore_box, ore_count, ore_shown);
+    else
+        terrain_patches_of_blocks(block_visible, patch_drawn);
 }
 
-// The chosen blocks' runs, and whether to draw the whole mesh in one call
-// instead: the same picture, since drawing blocks that cannot show adds only
-// fragments that lose the depth test or are drawn over. Blocks that were
-// given are drawn as given.
+// The chosen patches' runs, and whether to draw the whole mesh in one call
+// instead: the same picture, since drawing patches that cannot show adds
+// only fragments that lose the depth test or are drawn over. Blocks that
+// were given are drawn as given.
 void plan_terrain_draw(Choice choice)
 {
-    runs = terrain_runs(block_visible, run_first, run_count);
+    runs = terrain_runs(patch_drawn, run_first, run_count);
     whole_mesh = choice != Choice::GIVEN_BLOCKS && terrain_whole_draw_is_cheaper(run_count, runs);
 }
 
-// The chosen blocks' triangles in record order, one draw after another, or
+// The chosen patches' triangles in record order, one draw after another, or
 // the whole mesh in one. The ground is drawn with blending off: its tiles
 // are opaque, so each pixel shows the nearest ground fragment whichever
 // order it comes in, and the see-through texels its cells' edges fetch from

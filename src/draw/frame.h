@@ -14,7 +14,7 @@ constexpr float COUNTER_LINES_X = -130.0f;
 constexpr float TICKS_LINE_Y = 90.0f;
 constexpr float FRAMES_LINE_Y = 80.0f;
 
-// Everything but the presentation: the terrain blocks and deposits that can
+// Everything but the presentation: the terrain patches and deposits that can
 // reach the screen, chosen by the culling layer, and the rest; reads the
 // counter (through the platform) for the per-second update between the scene
 // and the counter lines.
@@ -35,8 +35,9 @@ void compose_frame_whole();
 // culling keeping the picture could draw.
 void compose_frame_with_blocks(const bool* blocks);
 
-// What the last composed frame drew: terrain blocks (of TERRAIN_BLOCK_COUNT;
-// all of them when it drew the whole mesh) and deposits.
+// What the last composed frame drew: terrain blocks with at least one patch
+// drawn (of TERRAIN_BLOCK_COUNT; all of them when it drew the whole mesh)
+// and deposits.
 int32_t terrain_blocks_drawn();
 int32_t deposits_drawn();
 

@@ -1,6 +1,6 @@
 // The terrain's blocks: every vertex of the mesh inside its block's box, the
 // boxes tight, unmeasured blocks never left out, and the record runs of the
-// visible blocks exactly their records, in order.
+// drawn patches exactly their records, in order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +20,13 @@ int block_of_record(int32_t record)
     const int cell = record / 6;
     const int i = cell % TERRAIN_CELLS, j = cell / TERRAIN_CELLS;
     return TERRAIN_BLOCKS * (j / TERRAIN_BLOCK_CELLS) + i / TERRAIN_BLOCK_CELLS;
+}
+
+int patch_of_record(int32_t record)
+{
+    const int cell = record / 6;
+    const int i = cell % TERRAIN_CELLS, j = cell / TERRAIN_CELLS;
+    return TERRAIN_PATCHES * (j / TERRAIN_PATCH_CELLS) + i / TERRAIN_PATCH_CELLS;
 }
 
 TEST(TerrainBlocks, EveryVertexLiesInItsBlocksBoxAndEachBoxIsTight)
@@ -74,15 +81,15 @@ TEST(TerrainBlocks, UnmeasuredBlocksAreNeverLeftOut)
             ASSERT_FALSE(box_outside_view(clip, terrain_block_box(bx, bz))) << bx << ", " << bz;
 }
 
-// The runs expanded record by record equal the visible blocks' records, and
+// The runs expanded record by record equal the drawn patches' records, and
 // they come in record order with no two touching (touching ones join).
 void expect_runs_cover(const std::vector<bool>& pattern, const char* name)
 {
-    bool visible[TERRAIN_BLOCK_COUNT];
-    for (int b = 0; b < TERRAIN_BLOCK_COUNT; b++)
-        visible[b] = pattern[(size_t)b];
+    bool patches[TERRAIN_PATCH_COUNT];
+    for (int p = 0; p < TERRAIN_PATCH_COUNT; p++)
+        patches[p] = pattern[(size_t)p];
     std::vector<int32_t> first(TERRAIN_MAX_RUNS), count(TERRAIN_MAX_RUNS);
-    const int runs = terrain_runs(visible, first.data(), count.data());
+    const int runs = terrain_runs(patches, first.data(), count.data());
     ASSERT_LE(runs, TERRAIN_MAX_RUNS) << name;
     std::vector<bool> drawn((size_t)TERRAIN_VERTEX_COUNT);
     int32_t previous_end = -1;
@@ -95,39 +102,49 @@ void expect_runs_cover(const std::vector<bool>& pattern, const char* name)
             drawn[(size_t)r] = true;
     }
     for (int32_t r = 0; r < TERRAIN_VERTEX_COUNT; r++)
-        ASSERT_EQ(drawn[(size_t)r], pattern[(size_t)block_of_record(r)]) << name << ": record " << r;
+        ASSERT_EQ(drawn[(size_t)r], pattern[(size_t)patch_of_record(r)]) << name << ": record " << r;
 }
 
-TEST(TerrainBlocks, RunsHoldExactlyTheVisibleBlocksRecordsInOrder)
+TEST(TerrainBlocks, RunsHoldExactlyTheDrawnPatchesRecordsInOrder)
 {
-    std::vector<bool> none(TERRAIN_BLOCK_COUNT, false), all(TERRAIN_BLOCK_COUNT, true);
-    expect_runs_cover(none, "no block");
-    expect_runs_cover(all, "every block");
+    std::vector<bool> none(TERRAIN_PATCH_COUNT, false), all(TERRAIN_PATCH_COUNT, true);
+    expect_runs_cover(none, "no patch");
+    expect_runs_cover(all, "every patch");
     std::vector<bool> one = none, corner = none, pair = none, checker = none, column = none;
-    one[TERRAIN_BLOCKS * 7 + 5] = true;
-    corner[TERRAIN_BLOCK_COUNT - 1] = true;
-    pair[TERRAIN_BLOCKS * 3 + 9] = pair[TERRAIN_BLOCKS * 3 + 10] = true;
-    for (int b = 0; b < TERRAIN_BLOCK_COUNT; b++) {
-        checker[(size_t)b] = (b % TERRAIN_BLOCKS + b / TERRAIN_BLOCKS) % 2 == 0;
-        column[(size_t)b] = b % TERRAIN_BLOCKS == 0;
+    one[TERRAIN_PATCHES * 7 + 5] = true;
+    corner[TERRAIN_PATCH_COUNT - 1] = true;
+    pair[TERRAIN_PATCHES * 3 + 9] = pair[TERRAIN_PATCHES * 3 + 10] = true;
+    for (int p = 0; p < TERRAIN_PATCH_COUNT; p++) {
+        checker[(size_t)p] = (p % TERRAIN_PATCHES + p / TERRAIN_PATCHES) % 2 == 0;
+        column[(size_t)p] = p % TERRAIN_PATCHES == 0;
     }
-    expect_runs_cover(one, "one block");
-    expect_runs_cover(corner, "the last block");
+    expect_runs_cover(one, "one patch");
+    expect_runs_cover(corner, "the last patch");
     expect_runs_cover(pair, "two neighbours");
     expect_runs_cover(checker, "checkerboard (the most runs)");
     expect_runs_cover(column, "the first column");
     std::mt19937 random(4);
-    std::vector<bool> scattered(TERRAIN_BLOCK_COUNT);
-    for (int b = 0; b < TERRAIN_BLOCK_COUNT; b++)
-        scattered[(size_t)b] = random() % 3 == 0;
+    std::vector<bool> scattered(TERRAIN_PATCH_COUNT);
+    for (int p = 0; p < TERRAIN_PATCH_COUNT; p++)
+        scattered[(size_t)p] = random() % 3 == 0;
     expect_runs_cover(scattered, "scattered");
 
-    bool visible[TERRAIN_BLOCK_COUNT];
-    for (bool& v : visible)
-        v = true;
+    bool patches[TERRAIN_PATCH_COUNT];
+    for (bool& p : patches)
+        p = true;
     std::vector<int32_t> first(TERRAIN_MAX_RUNS), count(TERRAIN_MAX_RUNS);
-    ASSERT_EQ(terrain_runs(visible, first.data(), count.data()), 1) << "a whole mesh is one run";
+    ASSERT_EQ(terrain_runs(patches, first.data(), count.data()), 1) << "a whole mesh is one run";
     EXPECT_EQ(count[0], TERRAIN_VERTEX_COUNT);
+}
+
+TEST(TerrainBlocks, EachPatchTakesItsBlocksFlag)
+{
+    bool blocks[TERRAIN_BLOCK_COUNT] = {};
+    blocks[TERRAIN_BLOCKS * 3 + 5] = blocks[TERRAIN_BLOCK_COUNT - 1] = true;
+    bool patches[TERRAIN_PATCH_COUNT];
+    terrain_patches_of_blocks(blocks, patches);
+    for (int32_t r = 0; r < TERRAIN_VERTEX_COUNT; r += 6)
+        ASSERT_EQ(patches[patch_of_record(r)], blocks[block_of_record(r)]) << "record " << r;
 }
 
 // One whole draw is chosen where the runs would cost as much: every block,
@@ -151,10 +168,12 @@ TEST(TerrainBlocks, WholeDrawIsChosenWhereTheRunsWouldCostAsMuch)
     };
     std::vector<int32_t> first(TERRAIN_MAX_RUNS), count(TERRAIN_MAX_RUNS);
     for (const Case& c : cases) {
-        bool visible[TERRAIN_BLOCK_COUNT];
+        bool blocks[TERRAIN_BLOCK_COUNT];
         for (int b = 0; b < TERRAIN_BLOCK_COUNT; b++)
-            visible[b] = c.visible(b % TERRAIN_BLOCKS, b / TERRAIN_BLOCKS);
-        const int runs = terrain_runs(visible, first.data(), count.data());
+            blocks[b] = c.visible(b % TERRAIN_BLOCKS, b / TERRAIN_BLOCKS);
+        bool patches[TERRAIN_PATCH_COUNT];
+        terrain_patches_of_blocks(blocks, patches);
+        const int runs = terrain_runs(patches, first.data(), count.data());
         EXPECT_EQ(terrain_whole_draw_is_cheaper(count.data(), runs), c.whole) << c.what << ", " << runs << " runs";
     }
 }

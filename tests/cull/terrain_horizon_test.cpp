@@ -1,8 +1,8 @@
-// Blocks hidden behind nearer ground: a wall hides what is behind it and
-// nothing else; no eye below the ground, outside the map or over unmeasured
-// ground hides anything; and on the real terrain every block judged hidden
-// really is: each line of sight to its lattice points dips below the ground
-// on the way.
+// Patches and blocks hidden behind nearer ground: a wall hides what is behind
+// it and nothing else; no eye below the ground, outside the map or over
+// unmeasured ground hides anything; and on the real terrain every patch
+// judged hidden really is: each line of sight to its lattice points dips
+// below the ground on the way.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,15 +39,19 @@ void flat_ground_with_wall(int wall_z, float wall_height)
         }
 }
 
-std::vector<bool> hidden_from(Vec3 eye, int32_t width = VIEW_WIDTH, int32_t height = VIEW_HEIGHT)
+// Which blocks (or, with `patches`, which patches) the ground hides from the
+// eye, with every block in view.
+std::vector<bool> hidden_from(Vec3 eye, int32_t width = VIEW_WIDTH, int32_t height = VIEW_HEIGHT,
+                              bool patches = false)
 {
     bool visible[TERRAIN_BLOCK_COUNT];
     for (bool& v : visible)
         v = true;
-    hide_behind_ground(eye, width, height, visible, nullptr, 0, nullptr);
-    std::vector<bool> hidden(TERRAIN_BLOCK_COUNT);
-    for (int b = 0; b < TERRAIN_BLOCK_COUNT; b++)
-        hidden[(size_t)b] = !visible[b];
+    static bool shown[TERRAIN_PATCH_COUNT];
+    hide_behind_ground(eye, width, height, visible, shown, nullptr, 0, nullptr);
+    std::vector<bool> hidden(patches ? TERRAIN_PATCH_COUNT : TERRAIN_BLOCK_COUNT);
+    for (size_t k = 0; k < hidden.size(); k++)
+        hidden[k] = patches ? !shown[k] : !visible[k];
     return hidden;
 }
 
@@ -95,7 +99,9 @@ TEST(TerrainHorizon, BlocksAndBoxesBehindTheWallAreHiddenLookingTowardsTheFirstR
         {{255, 30, 150}, {256, 200, 151}},  // behind the wall, towering over it
     };
     bool shown[3] = {true, true, true};
-    const HiddenCount hidden = hide_behind_ground(eye, VIEW_WIDTH, VIEW_HEIGHT, blocks_visible, boxes, 3, shown);
+    static bool patches_shown[TERRAIN_PATCH_COUNT];
+    const HiddenCount hidden =
+        hide_behind_ground(eye, VIEW_WIDTH, VIEW_HEIGHT, blocks_visible, patches_shown, boxes, 3, shown);
     for (int bz = 0; bz < TERRAIN_BLOCKS; bz++)
         for (int bx = 0; bx < TERRAIN_BLOCKS; bx++)
             ASSERT_TRUE(blocks_visible[TERRAIN_BLOCKS * bz + bx] || (bz + 1) * TERRAIN_BLOCK_CELLS <= 208)
@@ -111,7 +117,9 @@ TEST(TerrainHorizon, BlocksAndBoxesBehindTheWallAreHiddenLookingTowardsTheFirstR
 
     // A box already left out stays out and is not counted.
     bool none_shown[3] = {false, false, false};
-    EXPECT_EQ(hide_behind_ground(eye, VIEW_WIDTH, VIEW_HEIGHT, blocks_visible, boxes, 3, none_shown).boxes, 0);
+    EXPECT_EQ(hide_behind_ground(eye, VIEW_WIDTH, VIEW_HEIGHT, blocks_visible, patches_shown, boxes, 3, none_shown)
+                  .boxes,
+              0);
 }
 
 TEST(TerrainHorizon, HidesNothingWhereItCannotProveIt)
@@ -167,7 +175,9 @@ TEST(TerrainHorizon, GroundInFrontMustBeNearerTheFartherTheEyeIsFromTheOrigin)
             v = true;
         const Box box{{c.eye_x, 0, c.eye_z + 108.5f}, {c.eye_x + 1, 1, c.eye_z + 109.5f}};
         bool shown = true;
-        hide_behind_ground(Vec3{c.eye_x, 2, c.eye_z}, VIEW_WIDTH, VIEW_HEIGHT, blocks_visible, &box, 1, &shown);
+        static bool patches_shown[TERRAIN_PATCH_COUNT];
+        hide_behind_ground(Vec3{c.eye_x, 2, c.eye_z}, VIEW_WIDTH, VIEW_HEIGHT, blocks_visible, patches_shown, &box, 1,
+                           &shown);
         EXPECT_EQ(!shown, c.hidden) << c.where;
     }
 }
@@ -184,7 +194,7 @@ double surface_height(const std::vector<float>& lattice, double x, double z)
     return h(0, 0) + u * (h(1, 0) - h(0, 0)) + v * (h(1, 1) - h(1, 0));
 }
 
-TEST(TerrainHorizon, EveryHiddenBlockOfTheRealTerrainIsBehindTheGround)
+TEST(TerrainHorizon, EveryHiddenPatchOfTheRealTerrainIsBehindTheGround)
 {
     noise_init();
     std::vector<ModelVertex> mesh((size_t)TERRAIN_VERTEX_COUNT);
@@ -199,29 +209,51 @@ TEST(TerrainHorizon, EveryHiddenBlockOfTheRealTerrainIsBehindTheGround)
     int hidden_in_all = 0;
     for (const auto& xz : eyes) {
         const Vec3 eye{xz[0], (float)surface_height(lattice, xz[0], xz[1]) + 1.62f, xz[1]};
-        const std::vector<bool> hidden = hidden_from(eye);
+        const std::vector<bool> hidden = hidden_from(eye, VIEW_WIDTH, VIEW_HEIGHT, true);
         hidden_in_all += count(hidden);
-        for (int b = 0; b < TERRAIN_BLOCK_COUNT; b++) {
-            if (!hidden[(size_t)b])
+        for (int p = 0; p < TERRAIN_PATCH_COUNT; p++) {
+            if (!hidden[(size_t)p])
                 continue;
-            const int bx = b % TERRAIN_BLOCKS, bz = b / TERRAIN_BLOCKS;
-            for (int j = bz * TERRAIN_BLOCK_CELLS; j <= (bz + 1) * TERRAIN_BLOCK_CELLS; j++)
-                for (int i = bx * TERRAIN_BLOCK_CELLS; i <= (bx + 1) * TERRAIN_BLOCK_CELLS; i++) {
+            const int px = p % TERRAIN_PATCHES, pz = p / TERRAIN_PATCHES;
+            for (int j = pz * TERRAIN_PATCH_CELLS; j <= (pz + 1) * TERRAIN_PATCH_CELLS; j++)
+                for (int i = px * TERRAIN_PATCH_CELLS; i <= (px + 1) * TERRAIN_PATCH_CELLS; i++) {
                     // The line from the eye to lattice point (i, j) must dip
                     // below the ground somewhere before it.
-                    const double px = i, py = lattice[(size_t)((TERRAIN_CELLS + 1) * j + i)], pz = j;
+                    const double x1 = i, y1 = lattice[(size_t)((TERRAIN_CELLS + 1) * j + i)], z1 = j;
                     bool dips = false;
                     for (int s = 1; s < 400 && !dips; s++) {
                         const double t = s / 400.0;
-                        const double x = eye.x + t * (px - eye.x), z = eye.z + t * (pz - eye.z);
-                        dips = eye.y + t * (py - eye.y) < surface_height(lattice, x, z);
+                        const double x = eye.x + t * (x1 - eye.x), z = eye.z + t * (z1 - eye.z);
+                        dips = eye.y + t * (y1 - eye.y) < surface_height(lattice, x, z);
                     }
-                    ASSERT_TRUE(dips) << "from (" << xz[0] << ", " << xz[1] << ") block " << bx << ", " << bz
+                    ASSERT_TRUE(dips) << "from (" << xz[0] << ", " << xz[1] << ") patch " << px << ", " << pz
                                       << " was hidden, yet its point (" << i << ", " << j << ") is in sight";
                 }
         }
     }
     EXPECT_GT(hidden_in_all, 0) << "the real terrain hides nothing from any of these eyes";
+}
+
+TEST(TerrainHorizon, ABlockIsLeftOutExactlyWhenAllItsPatchesAreHidden)
+{
+    noise_init();
+    std::vector<ModelVertex> mesh((size_t)TERRAIN_VERTEX_COUNT);
+    terrain_fill(mesh.data());
+    terrain_blocks_measure();
+    const Vec3 eye{40, terrain_height(40, 40) + 1.62f, 40};
+    const std::vector<bool> blocks = hidden_from(eye), patches = hidden_from(eye, VIEW_WIDTH, VIEW_HEIGHT, true);
+    int partly_hidden = 0;
+    for (int b = 0; b < TERRAIN_BLOCK_COUNT; b++) {
+        const int bx = b % TERRAIN_BLOCKS, bz = b / TERRAIN_BLOCKS;
+        constexpr int SIDE = TERRAIN_BLOCK_CELLS / TERRAIN_PATCH_CELLS;
+        int hidden = 0;
+        for (int pz = bz * SIDE; pz < (bz + 1) * SIDE; pz++)
+            for (int px = bx * SIDE; px < (bx + 1) * SIDE; px++)
+                hidden += patches[(size_t)(TERRAIN_PATCHES * pz + px)];
+        ASSERT_EQ(blocks[(size_t)b], hidden == SIDE * SIDE) << "block " << bx << ", " << bz;
+        partly_hidden += hidden > 0 && hidden < SIDE * SIDE;
+    }
+    EXPECT_GT(partly_hidden, 0) << "no block is partly hidden, so drawing by patches gains nothing here";
 }
 
 }  // namespace
