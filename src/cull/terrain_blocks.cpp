@@ -8,7 +8,7 @@
 
 HeightRange terrain_block_heights[TERRAIN_BLOCK_COUNT] = {};
 HeightRange terrain_patch_heights[TERRAIN_PATCH_COUNT] = {};
-float terrain_steepest_step = 0;
+float terrain_patch_steepest[TERRAIN_PATCH_COUNT] = {};
 
 namespace {
 
@@ -24,7 +24,7 @@ void terrain_blocks_unmeasured()
         range = HeightRange{-FLT_MAX, FLT_MAX};
     for (HeightRange& range : terrain_patch_heights)
         range = HeightRange{-FLT_MAX, FLT_MAX};
-    terrain_steepest_step = FLT_MAX;
+    std::fill(terrain_patch_steepest, terrain_patch_steepest + TERRAIN_PATCH_COUNT, FLT_MAX);
 }
 
 namespace {
@@ -45,6 +45,48 @@ HeightRange measure_square(int x0, int z0, int cells)
     return range;
 }
 
+// The steepest step between neighbouring lattice points of one patch's
+// cells; FLT_MAX if a point was never written.
+float steepest_step_in_patch(int px, int pz)
+{
+    float steepest = 0;
+    const int x0 = px * TERRAIN_PATCH_CELLS, z0 = pz * TERRAIN_PATCH_CELLS;
+    for (int z = z0; z <= z0 + TERRAIN_PATCH_CELLS; z++)
+        for (int x = x0; x <= x0 + TERRAIN_PATCH_CELLS; x++) {
+            const float h = terrain_lattice_heights[TERRAIN_LATTICE * z + x];
+            if (h == FLT_MAX)
+                return FLT_MAX;
+            if (x < x0 + TERRAIN_PATCH_CELLS)
+                steepest = std::max(steepest, std::fabs(terrain_lattice_heights[TERRAIN_LATTICE * z + x + 1] - h));
+            if (z < z0 + TERRAIN_PATCH_CELLS)
+                steepest = std::max(steepest, std::fabs(terrain_lattice_heights[TERRAIN_LATTICE * (z + 1) + x] - h));
+        }
+    return steepest;
+}
+
+// Each patch's steepest step over itself and its eight neighbours; all
+// FLT_MAX if any point was never written.
+void measure_steepest_steps()
+{
+    static float own[TERRAIN_PATCH_COUNT];
+    for (int pz = 0; pz < TERRAIN_PATCHES; pz++)
+        for (int px = 0; px < TERRAIN_PATCHES; px++) {
+            own[TERRAIN_PATCHES * pz + px] = steepest_step_in_patch(px, pz);
+            if (own[TERRAIN_PATCHES * pz + px] == FLT_MAX) {
+                std::fill(terrain_patch_steepest, terrain_patch_steepest + TERRAIN_PATCH_COUNT, FLT_MAX);
+                return;
+            }
+        }
+    for (int pz = 0; pz < TERRAIN_PATCHES; pz++)
+        for (int px = 0; px < TERRAIN_PATCHES; px++) {
+            float steepest = 0;
+            for (int z = std::max(pz - 1, 0); z <= std::min(pz + 1, TERRAIN_PATCHES - 1); z++)
+                for (int x = std::max(px - 1, 0); x <= std::min(px + 1, TERRAIN_PATCHES - 1); x++)
+                    steepest = std::max(steepest, own[TERRAIN_PATCHES * z + x]);
+            terrain_patch_steepest[TERRAIN_PATCHES * pz + px] = steepest;
+        }
+}
+
 }  // namespace
 
 void terrain_blocks_measure()
@@ -57,20 +99,7 @@ void terrain_blocks_measure()
         for (int px = 0; px < TERRAIN_PATCHES; px++)
             terrain_patch_heights[TERRAIN_PATCHES * pz + px] =
                 measure_square(px * TERRAIN_PATCH_CELLS, pz * TERRAIN_PATCH_CELLS, TERRAIN_PATCH_CELLS);
-    float steepest = 0;
-    for (int z = 0; z < TERRAIN_LATTICE; z++)
-        for (int x = 0; x < TERRAIN_LATTICE; x++) {
-            const float h = terrain_lattice_heights[TERRAIN_LATTICE * z + x];
-            if (h == FLT_MAX) {
-                terrain_steepest_step = FLT_MAX;
-                return;
-            }
-            if (x + 1 < TERRAIN_LATTICE)
-                steepest = std::max(steepest, std::fabs(terrain_lattice_heights[TERRAIN_LATTICE * z + x + 1] - h));
-            if (z + 1 < TERRAIN_LATTICE)
-                steepest = std::max(steepest, std::fabs(terrain_lattice_heights[TERRAIN_LATTICE * (z + 1) + x] - h));
-        }
-    terrain_steepest_step = steepest;
+    measure_steepest_steps();
 }
 
 Box terrain_block_box(int bx, int bz)

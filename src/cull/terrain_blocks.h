@@ -38,21 +38,22 @@ constexpr int TERRAIN_PATCH_COUNT = TERRAIN_PATCHES * TERRAIN_PATCHES;
 static_assert(TERRAIN_BLOCK_CELLS % TERRAIN_PATCH_CELLS == 0, "whole patches in a block");
 extern HeightRange terrain_patch_heights[TERRAIN_PATCH_COUNT];
 
-// The largest height difference between two neighbouring lattice points
-// (along x or z): the ground's slope is nowhere steeper than sqrt(2) times
-// this. FLT_MAX until measured.
-extern float terrain_steepest_step;
+// For each patch, the largest height difference between two neighbouring
+// lattice points (along x or z) of the cells of the patch and of its eight
+// neighbours: the ground there is nowhere steeper than sqrt(2) times this.
+// FLT_MAX until measured.
+extern float terrain_patch_steepest[TERRAIN_PATCH_COUNT];
 
 // The culling layer's reset: every range, blocks' and patches', back to
-// "all floats" and the steepest step to FLT_MAX, as at load.
+// "all floats" and every steepest step to FLT_MAX, as at load.
 void terrain_blocks_unmeasured();
 
-// Measures every range and the steepest step from terrain_lattice_heights
+// Measures every range and steepest step from terrain_lattice_heights
 // (world/terrain_mesh.h), as the terrain's fill left them: called once the
 // world has started. A block's or patch's cells reach from its first lattice
 // column and row to the first column and row of the next one, which both
 // share. A square with a lattice point the fill never wrote (FLT_MAX) spans
-// all floats, and so does the steepest step then.
+// all floats, and every steepest step is FLT_MAX then.
 void terrain_blocks_measure();
 
 // The block's box: its cells' x and z extent and its range of heights.

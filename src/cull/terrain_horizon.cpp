@@ -91,12 +91,15 @@ constexpr int LINE_SPACING = 4;
 constexpr int STRETCH_STEP = 2;
 constexpr int STRETCH_CELLS = 2 * STRETCH_STEP;
 static_assert(TERRAIN_PATCH_CELLS % STRETCH_STEP == 0, "whole steps in a patch");
+static_assert(STRETCH_STEP + 2 <= TERRAIN_PATCH_CELLS, "two cells around a stretch lie within its patch's neighbours");
 
 // The promise of the stretch on lattice line `line` (a row z = line if
 // along_x, else a column x = line) from `start` to start + STRETCH_CELLS,
 // all but its bins, and `inner`, the part of the stretch whose directions it
-// may promise; false where it promises nothing.
-bool promise_of_stretch(const Eye& eye, bool along_x, int line, int start, Promise& promise, PlanSquare& inner)
+// may promise; false where it promises nothing. Within two cells of the
+// stretch no step between lattice points is larger than `steepest`.
+bool promise_of_stretch(const Eye& eye, bool along_x, int line, int start, double steepest, Promise& promise,
+                        PlanSquare& inner)
 {
     if (start + STRETCH_CELLS > TERRAIN_CELLS)
         return false;
@@ -121,8 +124,9 @@ bool promise_of_stretch(const Eye& eye, bool along_x, int line, int start, Promi
     const double rise_above = std::max(std::fabs(high - eye.y), std::fabs(low - eye.y));
     const double margin = gpu_stray(eye, far + rise_above);
     // Points a margin inside the ends see the GPU's ground drawn from within
-    // a margin of the stretch, which the slope keeps within margin * (1 +
-    // sqrt(2) * steepest step) of the exact ground there.
+    // a margin of the stretch (less than two cells, or no point is inside),
+    // which the slope keeps within margin * (1 + sqrt(2) * steepest step) of
+    // the exact ground there.
     const double inner_a = a + margin, inner_b = b - margin;
     if (!(inner_a < inner_b))
         return false;
@@ -131,7 +135,7 @@ bool promise_of_stretch(const Eye& eye, bool along_x, int line, int start, Promi
     // reach farther serves fewer, and a slope over the nearer or the farther
     // of the two is the gentler.
     promise.reach = far;
-    const double height = low - margin * (1 + 1.4142136 * (double)terrain_steepest_step) - eye.y;
+    const double height = low - margin * (1 + 1.4142136 * steepest) - eye.y;
     promise.slope = height / (height >= 0 ? far : near);
     return true;
 }
@@ -330,7 +334,9 @@ void gather_candidates(const Eye& eye, bool* patches_shown, const Box* boxes, in
 // The promises, by reach, of the stretches that start in the visible
 // patches, along x and along z, that can hide a candidate. Any ground serves,
 // drawn or not: these are the stretches that can lie in front of something
-// in view.
+// in view. A stretch lies on a lattice line of its patch and ends at most
+// half a patch past it, so two cells around it lie within the patch's
+// neighbours, whose steepest step the patch keeps.
 void gather_promises(const Eye& eye)
 {
     scratch.promises.clear();
@@ -345,7 +351,7 @@ void gather_promises(const Eye& eye)
                     Promise promise;
                     PlanSquare inner;
                     const int line = (along_x ? z0 : x0) + across, start = (along_x ? x0 : z0) + along;
-                    if (!promise_of_stretch(eye, along_x, line, start, promise, inner))
+                    if (!promise_of_stretch(eye, along_x, line, start, terrain_patch_steepest[patch], promise, inner))
                         continue;
                     const double first_served = std::ceil(promise.reach);
                     if (!(promise.slope > least_slope_served[first_served < SORT_KEYS ? (int)first_served : SORT_KEYS]))

@@ -53,23 +53,34 @@ TEST(TerrainBlocks, EveryVertexLiesInItsBlocksBoxAndEachBoxIsTight)
             << "block " << block << "'s height range is wider than its vertices";
 
     // The patches' ranges hold their vertices too, and the lattice and the
-    // steepest step are those of the records.
-    float steepest = 0;
+    // steepest steps are those of the records: a patch's own is the largest
+    // along an edge of its cells, and it keeps the largest of its own and
+    // its eight neighbours'.
+    std::vector<float> own_steepest(TERRAIN_PATCH_COUNT);
     for (int32_t r = 0; r < TERRAIN_VERTEX_COUNT; r++) {
-        const int cell = r / 6;
-        const int i = cell % TERRAIN_CELLS, j = cell / TERRAIN_CELLS;
-        const HeightRange range =
-            terrain_patch_heights[TERRAIN_PATCHES * (j / TERRAIN_PATCH_CELLS) + i / TERRAIN_PATCH_CELLS];
+        const int patch = patch_of_record(r);
+        const HeightRange range = terrain_patch_heights[patch];
         const Vec3 p = mesh[(size_t)r].position;
         ASSERT_TRUE(p.y >= range.low && p.y <= range.high) << "record " << r << " is outside its patch's range";
         ASSERT_EQ(terrain_lattice_heights[TERRAIN_LATTICE * (int)p.z + (int)p.x], p.y) << "record " << r;
-        // Vertices 0, 1 and 4 of a cell: its corner and its neighbours in z and x.
+        // A cell's vertices 0, 1, 2 and 4 lie at its corners (0,0), (0,1),
+        // (1,1) and (1,0); its four edges join them.
         if (r % 6 == 0) {
-            steepest = std::max(steepest, std::fabs(mesh[(size_t)r + 1].position.y - p.y));
-            steepest = std::max(steepest, std::fabs(mesh[(size_t)r + 4].position.y - p.y));
+            const float y0 = p.y, y1 = mesh[(size_t)r + 1].position.y, y2 = mesh[(size_t)r + 2].position.y,
+                        y4 = mesh[(size_t)r + 4].position.y;
+            float& own = own_steepest[(size_t)patch];
+            own = std::max({own, std::fabs(y1 - y0), std::fabs(y4 - y0), std::fabs(y2 - y1), std::fabs(y2 - y4)});
         }
     }
-    EXPECT_EQ(terrain_steepest_step, steepest);
+    for (int pz = 0; pz < TERRAIN_PATCHES; pz++)
+        for (int px = 0; px < TERRAIN_PATCHES; px++) {
+            float steepest = 0;
+            for (int z = pz - 1; z <= pz + 1; z++)
+                for (int x = px - 1; x <= px + 1; x++)
+                    if (x >= 0 && x < TERRAIN_PATCHES && z >= 0 && z < TERRAIN_PATCHES)
+                        steepest = std::max(steepest, own_steepest[(size_t)(TERRAIN_PATCHES * z + x)]);
+            ASSERT_EQ(terrain_patch_steepest[TERRAIN_PATCHES * pz + px], steepest) << "patch " << px << ", " << pz;
+        }
 }
 
 TEST(TerrainBlocks, UnmeasuredBlocksAreNeverLeftOut)

@@ -5,6 +5,7 @@
 // below the ground on the way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -27,7 +28,7 @@ void flat_ground_with_wall(int wall_z, float wall_height)
             terrain_patch_heights[TERRAIN_PATCHES * pz + px] = HeightRange{wall ? wall_height : 0.0f,
                                                                            wall ? wall_height : 0.0f};
         }
-    terrain_steepest_step = wall_height;
+    std::fill(terrain_patch_steepest, terrain_patch_steepest + TERRAIN_PATCH_COUNT, wall_height);
     for (int z = 0; z < TERRAIN_LATTICE; z++)
         for (int x = 0; x < TERRAIN_LATTICE; x++)
             terrain_lattice_heights[TERRAIN_LATTICE * z + x] =
