@@ -6,7 +6,9 @@
 // depth): the fewest any culling that keeps the picture could draw. A third
 // frame draws just those (compose_frame_with_blocks), and its ratio whole /
 // showing is the most that culling blocks could gain in that view. Run under
-// xvfb-run; the game data comes from QUARRYTOP_DATA or the source tree.
+// tests/platform/with_xvfb.sh; the game data comes from QUARRYTOP_DATA or the
+// source tree. With --benchmark_repetitions=N the table takes each frame's
+// median over the N repetitions, which a busy machine moves less.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -149,9 +151,10 @@ void BM_Frame(benchmark::State& state)
 }
 
 // Keeps each run's wall-clock and CPU time per frame by view and way, for
-// the table at the end. The CPU time is the whole process's, the renderer's
-// worker threads included: on a busy machine it moves less than the
-// wall-clock time, which also counts the time other programs take.
+// the table at the end: with --benchmark_repetitions, the median of the
+// repetitions. The CPU time is the whole process's, the renderer's worker
+// threads included: on a busy machine it moves less than the wall-clock
+// time, which also counts the time other programs take.
 struct Times {
     double real_ms, cpu_ms;
 };
@@ -160,10 +163,13 @@ public:
     std::map<std::pair<int, int>, Times> times;
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if ((median || single) && !run.error_occurred)
                 times[{(int)run.counters.at("view").value, (int)run.counters.at("way").value}] =
                     Times{run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
