@@ -1,4 +1,4 @@
-// The cost of judging which terrain blocks and deposits nearer ground hides,
+// The cost of judging which terrain patches and deposits nearer ground hides,
 // on the real terrain with every block and deposit in view (the most work it
 // can be given), from a few places on the ground.
 #include <benchmark/benchmark.h>

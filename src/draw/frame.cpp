@@ -55,13 +55,13 @@ void set_terrain_matrices(const Mat4& clip)
 // How the frame chooses what it draws.
 enum class Choice { CULLED, EVERYTHING, GIVEN_BLOCKS };
 
-// Which terrain blocks and live deposits this frame draws. The blocks left
+// Which terrain patches and live deposits this frame draws. The blocks left
 // out lie wholly outside the clip volume of the very matrix the vertex shader
-// gets, so every triangle in them is clipped away entirely; or nearer ground
-// that is drawn hides them, so every fragment they would give loses the depth
-// test or is drawn over (see cull/terrain_horizon.cpp). The same goes
-// for the deposits, whose matrix is the frame's times a translation (the
-// model is not turned).
+// gets, so every triangle in them is clipped away entirely; the patches left
+// out of the other blocks lie behind nearer ground that is drawn, so every
+// fragment they would give loses the depth test or is drawn over (see
+// cull/terrain_horizon.cpp). The same goes for the deposits, whose matrix is
+// the frame's times a translation (the model is not turned).
 void choose_what_to_draw(const Mat4& clip, Choice choice, const bool* given_blocks)
 {
     constexpr int STAGES = sizeof ore_models / sizeof ore_models[0];
