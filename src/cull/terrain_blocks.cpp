@@ -112,11 +112,8 @@ Box terrain_block_box(int bx, int bz)
 
 void terrain_patches_of_blocks(const bool* blocks, bool* patches)
 {
-    constexpr int PATCHES_PER_BLOCK_SIDE = TERRAIN_BLOCK_CELLS / TERRAIN_PATCH_CELLS;
-    for (int pz = 0; pz < TERRAIN_PATCHES; pz++)
-        for (int px = 0; px < TERRAIN_PATCHES; px++)
-            patches[TERRAIN_PATCHES * pz + px] =
-                blocks[TERRAIN_BLOCKS * (pz / PATCHES_PER_BLOCK_SIDE) + px / PATCHES_PER_BLOCK_SIDE];
+    for (int patch = 0; patch < TERRAIN_PATCH_COUNT; patch++)
+        patches[patch] = blocks[terrain_block_of_patch(patch)];
 }
 
 int terrain_runs(const bool* patches, int32_t* first, int32_t* count)

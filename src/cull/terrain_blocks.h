@@ -59,6 +59,15 @@ void terrain_blocks_measure();
 // The block's box: its cells' x and z extent and its range of heights.
 Box terrain_block_box(int bx, int bz);
 
+// The block (TERRAIN_BLOCKS * bz + bx) that holds the patch
+// (TERRAIN_PATCHES * pz + px).
+inline int terrain_block_of_patch(int patch)
+{
+    constexpr int PATCHES_PER_BLOCK_SIDE = TERRAIN_BLOCK_CELLS / TERRAIN_PATCH_CELLS;
+    const int px = patch % TERRAIN_PATCHES, pz = patch / TERRAIN_PATCHES;
+    return TERRAIN_BLOCKS * (pz / PATCHES_PER_BLOCK_SIDE) + px / PATCHES_PER_BLOCK_SIDE;
+}
+
 // Each patch's flag (patches[TERRAIN_PATCHES * pz + px]) set to its block's
 // (blocks[TERRAIN_BLOCKS * bz + bx]).
 void terrain_patches_of_blocks(const bool* blocks, bool* patches);

@@ -269,27 +269,13 @@ int shown_patches_of_block[TERRAIN_BLOCK_COUNT];
 // SORT_KEYS, which no candidate reaches.
 double least_slope_served[SORT_KEYS + 1];
 
-constexpr int PATCHES_PER_BLOCK_SIDE = TERRAIN_BLOCK_CELLS / TERRAIN_PATCH_CELLS;
-
-int block_of_patch(int32_t patch)
-{
-    const int px = patch % TERRAIN_PATCHES, pz = patch / TERRAIN_PATCHES;
-    return TERRAIN_BLOCKS * (pz / PATCHES_PER_BLOCK_SIDE) + px / PATCHES_PER_BLOCK_SIDE;
-}
-
-// scratch.patches: every patch of the visible blocks, block by block.
-void list_visible_patches(const bool* visible)
+// scratch.patches: every patch flagged, those of the visible blocks.
+void list_flagged_patches(const bool* patches)
 {
     scratch.patches.clear();
-    for (int b = 0; b < TERRAIN_BLOCK_COUNT; b++) {
-        if (!visible[b])
-            continue;
-        const int px0 = (b % TERRAIN_BLOCKS) * PATCHES_PER_BLOCK_SIDE;
-        const int pz0 = (b / TERRAIN_BLOCKS) * PATCHES_PER_BLOCK_SIDE;
-        for (int pz = pz0; pz < pz0 + PATCHES_PER_BLOCK_SIDE; pz++)
-            for (int px = px0; px < px0 + PATCHES_PER_BLOCK_SIDE; px++)
-                scratch.patches.push_back(TERRAIN_PATCHES * pz + px);
-    }
+    for (int32_t patch = 0; patch < TERRAIN_PATCH_COUNT; patch++)
+        if (patches[patch])
+            scratch.patches.push_back(patch);
 }
 
 // Adds the box to the candidates, unless the eye stands at it.
@@ -392,7 +378,7 @@ HiddenCount hide_emptied_blocks(bool* visible, const bool* patches_shown)
     HiddenCount hidden{0, 0, 0};
     std::fill(shown_patches_of_block, shown_patches_of_block + TERRAIN_BLOCK_COUNT, 0);
     for (int32_t patch : scratch.patches) {
-        shown_patches_of_block[block_of_patch(patch)] += patches_shown[patch];
+        shown_patches_of_block[terrain_block_of_patch(patch)] += patches_shown[patch];
         hidden.patches += !patches_shown[patch];
     }
     for (int b = 0; b < TERRAIN_BLOCK_COUNT; b++)
@@ -427,7 +413,7 @@ HiddenCount hide_behind_ground(Vec3 eye_position, int32_t view_width, int32_t vi
     // The stretches of every block in view serve both, the patches that will
     // be left out included: ground witnesses ground whether drawn or not.
     const int boxes_before = count_shown(boxes_shown, box_count);
-    list_visible_patches(blocks_visible);
+    list_flagged_patches(patches_shown);
     gather_candidates(eye, patches_shown, boxes, box_count, boxes_shown);
     gather_promises(eye);
     hide_candidates(eye);

@@ -1,6 +1,6 @@
 #pragma once
-// Terrain patches, blocks and boxes hidden behind nearer ground: a horizon over the
-// blocks' measured heights, raised from near to far.
+// Terrain patches, blocks and boxes hidden behind nearer ground: a horizon
+// over the patches' measured heights, raised from near to far.
 #include <cstdint>
 
 #include "base/transform.h"

@@ -73,15 +73,13 @@ void choose_what_to_draw(const Mat4& clip, Choice choice, const bool* given_bloc
         ore_box[i] = box_moved(stage_box[stage_of(ore.hits)], ore.position);
         ore_shown[i] = ore.hits != 0 && (choice == Choice::EVERYTHING || !box_outside_view(clip, ore_box[i]));
     }
-    if (choice == Choice::GIVEN_BLOCKS) {
+    if (choice == Choice::GIVEN_BLOCKS)
         std::copy(given_blocks, given_blocks + TERRAIN_BLOCK_COUNT, block_visible);
-        terrain_patches_of_blocks(block_visible, patch_drawn);
-        return;
-    }
-    for (int bz = 0; bz < TERRAIN_BLOCKS; bz++)
-        for (int bx = 0; bx < TERRAIN_BLOCKS; bx++)
-            block_visible[TERRAIN_BLOCKS * bz + bx] =
-                choice == Choice::EVERYTHING || !box_outside_view(clip, terrain_block_box(bx, bz));
+    else
+        for (int bz = 0; bz < TERRAIN_BLOCKS; bz++)
+            for (int bx = 0; bx < TERRAIN_BLOCKS; bx++)
+                block_visible[TERRAIN_BLOCKS * bz + bx] =
+                    choice == Choice::EVERYTHING || !box_outside_view(clip, terrain_block_box(bx, bz));
     if (choice == Choice::CULLED)
         hide_behind_ground(Vec3{camera.x, camera.y, camera.z}, client_width, client_height, block_visible,
                            patch_drawn, ore_box, ore_count, ore_shown);
