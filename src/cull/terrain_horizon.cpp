@@ -59,11 +59,13 @@ constexpr double EYE_REACH = 0.05;
 
 // What a stretch of ground in front promises: over every direction of its
 // bins (those wholly within its directions), the ground rises at least
-// `slope` (height over horizontal distance) within `reach` of the eye.
+// `slope` (height over horizontal distance) within a reach of the eye, by
+// which it waits to be raised into the horizon; `next` is the one that
+// waits after it (-1 for none).
 struct Promise {
-    double reach;
     BinSpan bins;
     double slope;
+    int32_t next;
 };
 
 struct Eye {
@@ -93,13 +95,13 @@ constexpr int STRETCH_CELLS = 2 * STRETCH_STEP;
 static_assert(TERRAIN_PATCH_CELLS % STRETCH_STEP == 0, "whole steps in a patch");
 static_assert(STRETCH_STEP + 2 <= TERRAIN_PATCH_CELLS, "two cells around a stretch lie within its patch's neighbours");
 
-// The promise of the stretch on lattice line `line` (a row z = line if
-// along_x, else a column x = line) from `start` to start + STRETCH_CELLS,
-// all but its bins, and `inner`, the part of the stretch whose directions it
+// What the stretch on lattice line `line` (a row z = line if along_x, else
+// a column x = line) from `start` to start + STRETCH_CELLS promises: its
+// reach and slope, and `inner`, the part of the stretch whose directions it
 // may promise; false where it promises nothing. Within two cells of the
 // stretch no step between lattice points is larger than `steepest`.
-bool promise_of_stretch(const Eye& eye, bool along_x, int line, int start, double steepest, Promise& promise,
-                        PlanSquare& inner)
+bool promise_of_stretch(const Eye& eye, bool along_x, int line, int start, double steepest, double& reach,
+                        double& slope, PlanSquare& inner)
 {
     if (start + STRETCH_CELLS > TERRAIN_CELLS)
         return false;
@@ -134,9 +136,9 @@ bool promise_of_stretch(const Eye& eye, bool along_x, int line, int start, doubl
     // The whole stretch's distances bound the inner part's: a promise said to
     // reach farther serves fewer, and a slope over the nearer or the farther
     // of the two is the gentler.
-    promise.reach = far;
+    reach = far;
     const double height = low - margin * (1 + 1.4142136 * steepest) - eye.y;
-    promise.slope = height / (height >= 0 ? far : near);
+    slope = height / (height >= 0 ? far : near);
     return true;
 }
 
@@ -210,55 +212,47 @@ bool steepest_sight_to(const Eye& eye, const PlanBox& box, SteepestSight& sight)
 }
 
 // Something judged, a patch or a deposit's box: the flag it clears when
-// hidden, its sight, and the reach a promise may have to serve it: its
-// sight's limit lowered to a whole number from 0 to SORT_KEYS - 1 (lowering
-// a limit only lets fewer promises serve).
+// hidden, its sight, the reach a promise may have to serve it (its sight's
+// limit lowered to a whole number from 0 to SORT_KEYS - 1: lowering a limit
+// only lets fewer promises serve), and the patch whose stretches promise
+// once it is judged (-1 for a box).
 struct Candidate {
     double whole_limit;
     bool* shown;
     SteepestSight sight;
+    int32_t patch;
 };
 
-// What promises and candidates are sorted by.
-double sort_key(const Promise& promise)
-{
-    return promise.reach;
-}
-double sort_key(const Candidate& candidate)
-{
-    return candidate.whole_limit;
-}
-
-// Orders `items` by the whole part of their sort keys, clamped to 0 ..
-// SORT_KEYS - 1: a counting sort, through `spare`. Within one whole unit the
-// order is any, which only stops the walk in hide_candidates a little early
-// now and then.
+// Limits and reaches are counted in whole units up to SORT_KEYS - 1.
 constexpr int SORT_KEYS = 2048;
 int sort_bucket(double key)
 {
     return (int)std::min(std::max(key, 0.0), (double)(SORT_KEYS - 1));
 }
-template <typename Sorted>
-void sort_by_whole_key(std::vector<Sorted>& items, std::vector<Sorted>& spare)
+
+// Orders the candidates by whole limit: a counting sort, through `spare`.
+// Within one whole unit the order is any.
+void sort_by_whole_limit(std::vector<Candidate>& items, std::vector<Candidate>& spare)
 {
     static int32_t starts[SORT_KEYS + 1];
     std::fill(starts, starts + SORT_KEYS + 1, 0);
-    for (const Sorted& item : items)
-        starts[sort_bucket(sort_key(item)) + 1]++;
+    for (const Candidate& item : items)
+        starts[(int)item.whole_limit + 1]++;
     for (int k = 0; k < SORT_KEYS; k++)
         starts[k + 1] += starts[k];
     spare.resize(items.size());
-    for (const Sorted& item : items)
-        spare[(size_t)starts[sort_bucket(sort_key(item))]++] = item;
+    for (const Candidate& item : items)
+        spare[(size_t)starts[(int)item.whole_limit]++] = item;
     items.swap(spare);
 }
 
 // Scratch for one call, kept from call to call so that no frame allocates;
-// least_slope_served and shown_patches_of_block are one call's too.
+// the tables and counters that follow are one call's too.
 struct Scratch {
-    std::vector<Promise> promises, spare_promises;
+    std::vector<Promise> promises;
     std::vector<Candidate> candidates, spare_candidates;
     std::vector<int32_t> patches;  // the patches of the visible blocks
+    std::vector<int32_t> eye_patches;  // those not judged: the eye stands at them
 };
 Scratch scratch;
 int shown_patches_of_block[TERRAIN_BLOCK_COUNT];
@@ -269,6 +263,14 @@ int shown_patches_of_block[TERRAIN_BLOCK_COUNT];
 // SORT_KEYS, which no candidate reaches.
 double least_slope_served[SORT_KEYS + 1];
 
+// The promises not yet raised into the horizon, by the least whole limit
+// they serve: first_promise_of[k] starts the chain (through Promise::next)
+// of those reaching farther than k - 1 and no farther than k; -1 where
+// there are none. The walk has raised every bucket below
+// raised_below.
+int32_t first_promise_of[SORT_KEYS];
+int raised_below;
+
 // scratch.patches: every patch flagged, those of the visible blocks.
 void list_flagged_patches(const bool* patches)
 {
@@ -278,36 +280,42 @@ void list_flagged_patches(const bool* patches)
             scratch.patches.push_back(patch);
 }
 
-// Adds the box to the candidates, unless the eye stands at it.
-void add_candidate(const Eye& eye, const PlanBox& box, bool* shown)
+// Adds the box to the candidates, unless the eye stands at it (false).
+bool add_candidate(const Eye& eye, const PlanBox& box, bool* shown, int32_t patch)
 {
     SteepestSight sight;
-    if (steepest_sight_to(eye, box, sight))
-        scratch.candidates.push_back(Candidate{(double)sort_bucket(sight.limit), shown, sight});
+    if (!steepest_sight_to(eye, box, sight))
+        return false;
+    scratch.candidates.push_back(Candidate{(double)sort_bucket(sight.limit), shown, sight, patch});
+    return true;
 }
 
 // The candidates: every patch of the visible blocks, judged by its own
 // heights, and each deposit's box still shown; sorted by whole limit, with
-// least_slope_served to match.
+// least_slope_served to match. The patches the eye stands at go to
+// scratch.eye_patches instead.
 void gather_candidates(const Eye& eye, bool* patches_shown, const Box* boxes, int32_t box_count, bool* boxes_shown)
 {
     scratch.candidates.clear();
+    scratch.eye_patches.clear();
     const double side = TERRAIN_PATCH_CELLS;
     for (int32_t patch : scratch.patches) {
         const int px = patch % TERRAIN_PATCHES, pz = patch / TERRAIN_PATCHES;
         const HeightRange range = terrain_patch_heights[patch];
-        add_candidate(eye, PlanBox{PlanSquare{px * side, pz * side, (px + 1) * side, (pz + 1) * side}, range.low,
+        if (!add_candidate(eye,
+                           PlanBox{PlanSquare{px * side, pz * side, (px + 1) * side, (pz + 1) * side}, range.low,
                                    range.high},
-                      &patches_shown[patch]);
+                           &patches_shown[patch], patch))
+            scratch.eye_patches.push_back(patch);
     }
     for (int32_t i = 0; i < box_count; i++) {
         if (!boxes_shown[i])
             continue;
         const Box& box = boxes[i];
         add_candidate(eye, PlanBox{PlanSquare{box.low.x, box.low.z, box.high.x, box.high.z}, box.low.y, box.high.y},
-                      &boxes_shown[i]);
+                      &boxes_shown[i], -1);
     }
-    sort_by_whole_key(scratch.candidates, scratch.spare_candidates);
+    sort_by_whole_limit(scratch.candidates, scratch.spare_candidates);
     std::fill(least_slope_served, least_slope_served + SORT_KEYS + 1, INFINITY);
     for (const Candidate& candidate : scratch.candidates) {
         double& least = least_slope_served[(int)candidate.whole_limit];
@@ -317,57 +325,87 @@ void gather_candidates(const Eye& eye, bool* patches_shown, const Box* boxes, in
         least_slope_served[k] = std::min(least_slope_served[k], least_slope_served[k + 1]);
 }
 
-// The promises, by reach, of the stretches that start in the visible
-// patches, along x and along z, that can hide a candidate. Any ground serves,
-// drawn or not: these are the stretches that can lie in front of something
-// in view. A stretch lies on a lattice line of its patch and ends at most
-// half a patch past it, so two cells around it lie within the patch's
-// neighbours, whose steepest step the patch keeps.
-void gather_promises(const Eye& eye)
+// The horizon's highest bin so far.
+double horizon_highest;
+
+void raise_horizon(const Promise& promise)
 {
-    scratch.promises.clear();
-    for (int32_t patch : scratch.patches) {
-        const int x0 = (patch % TERRAIN_PATCHES) * TERRAIN_PATCH_CELLS;
-        const int z0 = (patch / TERRAIN_PATCHES) * TERRAIN_PATCH_CELLS;
-        for (int across = 0; across < TERRAIN_PATCH_CELLS; across++)
-            for (int along = 0; along < TERRAIN_PATCH_CELLS; along += STRETCH_STEP)
-                for (bool along_x : {true, false}) {
-                    if (((along_x ? z0 : x0) + across) % LINE_SPACING != 0)
-                        continue;
-                    Promise promise;
-                    PlanSquare inner;
-                    const int line = (along_x ? z0 : x0) + across, start = (along_x ? x0 : z0) + along;
-                    if (!promise_of_stretch(eye, along_x, line, start, terrain_patch_steepest[patch], promise, inner))
-                        continue;
-                    const double first_served = std::ceil(promise.reach);
-                    if (!(promise.slope > least_slope_served[first_served < SORT_KEYS ? (int)first_served : SORT_KEYS]))
-                        continue;
-                    promise.bins = bins_within(inner, eye.x, eye.z);
-                    if (promise.bins.first <= promise.bins.last)
-                        scratch.promises.push_back(promise);
-                }
-    }
-    sort_by_whole_key(scratch.promises, scratch.spare_promises);
+    horizon_raise(promise.bins, promise.slope);
+    horizon_highest = std::max(horizon_highest, promise.slope);
 }
 
-// Walks the candidates by key, raising the horizon by each promise whose
-// reach is within the candidate's limit first; clears the flags of those the
-// horizon hides.
+// Raises the horizon by the promises that serve limits up to `limit`.
+void raise_promises_up_to(int limit)
+{
+    for (; raised_below <= limit; raised_below++)
+        for (int32_t p = first_promise_of[raised_below]; p >= 0; p = scratch.promises[(size_t)p].next)
+            raise_horizon(scratch.promises[(size_t)p]);
+}
+
+// The promises of the stretches that start in `patch`, along x and along z,
+// that can hide a candidate: queued by the limits they serve, or raised at
+// once where the walk is past those. A stretch lies on a lattice line of
+// its patch and ends at most half a patch past it, so two cells around it
+// lie within the patch's neighbours, whose steepest step the patch keeps.
+void promise_from_patch(const Eye& eye, int32_t patch)
+{
+    const int x0 = (patch % TERRAIN_PATCHES) * TERRAIN_PATCH_CELLS;
+    const int z0 = (patch / TERRAIN_PATCHES) * TERRAIN_PATCH_CELLS;
+    for (int across = 0; across < TERRAIN_PATCH_CELLS; across++)
+        for (int along = 0; along < TERRAIN_PATCH_CELLS; along += STRETCH_STEP)
+            for (bool along_x : {true, false}) {
+                if (((along_x ? z0 : x0) + across) % LINE_SPACING != 0)
+                    continue;
+                double reach, slope;
+                PlanSquare inner;
+                const int line = (along_x ? z0 : x0) + across, start = (along_x ? x0 : z0) + along;
+                if (!promise_of_stretch(eye, along_x, line, start, terrain_patch_steepest[patch], reach, slope, inner))
+                    continue;
+                // The least whole limit served: the reach rounded up.
+                if (!(reach < SORT_KEYS))
+                    continue;
+                const int bucket = (int)reach + ((int)reach < reach);
+                if (!(slope > least_slope_served[bucket]))
+                    continue;
+                const Promise promise{bins_within(inner, eye.x, eye.z), slope, first_promise_of[bucket]};
+                if (promise.bins.first > promise.bins.last)
+                    continue;
+                if (bucket < raised_below) {
+                    raise_horizon(promise);
+                    continue;
+                }
+                first_promise_of[bucket] = (int32_t)scratch.promises.size();
+                scratch.promises.push_back(promise);
+            }
+}
+
+// Walks the candidates by whole limit, raising the horizon first by each
+// promise that serves it; clears the flags of those the horizon hides. A
+// patch promises once it is judged: the walk reaches its promises only
+// later, as each of them reaches at least as far as the patch's nearest
+// point, beyond its limit. A hidden patch does not promise: where its
+// stretches lie over it, the horizon stands above them already, and the
+// half stretch that sticks out past it lies over the next patch, which
+// promises for itself. Leaving a promise out can only hide less; on the
+// real terrain, seen from a few hundred places, it hides all but one patch
+// in about 150,000 as before, for about half the work.
 void hide_candidates(const Eye& eye)
 {
     horizon_clear();
-    double highest = -INFINITY;  // the horizon's highest bin
-    size_t applied = 0;
+    horizon_highest = -INFINITY;
+    scratch.promises.clear();
+    std::fill(first_promise_of, first_promise_of + SORT_KEYS, -1);
+    raised_below = 0;
+    // The ground the eye stands at is not judged, but it promises.
+    for (int32_t patch : scratch.eye_patches)
+        promise_from_patch(eye, patch);
     for (const Candidate& candidate : scratch.candidates) {
-        // Never a promise beyond the limit: the walk stops at the first.
-        for (; applied < scratch.promises.size() && scratch.promises[applied].reach <= candidate.whole_limit; applied++) {
-            const Promise& promise = scratch.promises[applied];
-            horizon_raise(promise.bins, promise.slope);
-            highest = std::max(highest, promise.slope);
-        }
-        if (candidate.sight.slope < highest &&
+        raise_promises_up_to((int)candidate.whole_limit);
+        if (candidate.sight.slope < horizon_highest &&
             horizon_above(bins_touching(candidate.sight.outer, eye.x, eye.z), candidate.sight.slope))
             *candidate.shown = false;
+        if (candidate.patch >= 0 && *candidate.shown)
+            promise_from_patch(eye, candidate.patch);
     }
 }
 
@@ -415,7 +453,6 @@ HiddenCount hide_behind_ground(Vec3 eye_position, int32_t view_width, int32_t vi
     const int boxes_before = count_shown(boxes_shown, box_count);
     list_flagged_patches(patches_shown);
     gather_candidates(eye, patches_shown, boxes, box_count, boxes_shown);
-    gather_promises(eye);
     hide_candidates(eye);
     HiddenCount hidden = hide_emptied_blocks(blocks_visible, patches_shown);
     hidden.boxes = boxes_before - count_shown(boxes_shown, box_count);
