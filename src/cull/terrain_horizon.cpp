@@ -217,7 +217,7 @@ bool steepest_sight_to(const Eye& eye, const PlanBox& box, SteepestSight& sight)
 // only lets fewer promises serve), and the patch whose stretches promise
 // once it is judged (-1 for a box).
 struct Candidate {
-    double whole_limit;
+    int whole_limit;
     bool* shown;
     SteepestSight sight;
     int32_t patch;
@@ -237,12 +237,12 @@ void sort_by_whole_limit(std::vector<Candidate>& items, std::vector<Candidate>& 
     static int32_t starts[SORT_KEYS + 1];
     std::fill(starts, starts + SORT_KEYS + 1, 0);
     for (const Candidate& item : items)
-        starts[(int)item.whole_limit + 1]++;
+        starts[item.whole_limit + 1]++;
     for (int k = 0; k < SORT_KEYS; k++)
         starts[k + 1] += starts[k];
     spare.resize(items.size());
     for (const Candidate& item : items)
-        spare[(size_t)starts[(int)item.whole_limit]++] = item;
+        spare[(size_t)starts[item.whole_limit]++] = item;
     items.swap(spare);
 }
 
@@ -286,7 +286,7 @@ bool add_candidate(const Eye& eye, const PlanBox& box, bool* shown, int32_t patc
     SteepestSight sight;
     if (!steepest_sight_to(eye, box, sight))
         return false;
-    scratch.candidates.push_back(Candidate{(double)sort_bucket(sight.limit), shown, sight, patch});
+    scratch.candidates.push_back(Candidate{sort_bucket(sight.limit), shown, sight, patch});
     return true;
 }
 
@@ -318,7 +318,7 @@ void gather_candidates(const Eye& eye, bool* patches_shown, const Box* boxes, in
     sort_by_whole_limit(scratch.candidates, scratch.spare_candidates);
     std::fill(least_slope_served, least_slope_served + SORT_KEYS + 1, INFINITY);
     for (const Candidate& candidate : scratch.candidates) {
-        double& least = least_slope_served[(int)candidate.whole_limit];
+        double& least = least_slope_served[candidate.whole_limit];
         least = std::min(least, candidate.sight.slope);
     }
     for (int k = SORT_KEYS - 1; k >= 0; k--)
@@ -400,7 +400,7 @@ void hide_candidates(const Eye& eye)
     for (int32_t patch : scratch.eye_patches)
         promise_from_patch(eye, patch);
     for (const Candidate& candidate : scratch.candidates) {
-        raise_promises_up_to((int)candidate.whole_limit);
+        raise_promises_up_to(candidate.whole_limit);
         if (candidate.sight.slope < horizon_highest &&
             horizon_above(bins_touching(candidate.sight.outer, eye.x, eye.z), candidate.sight.slope))
             *candidate.shown = false;
@@ -448,8 +448,8 @@ HiddenCount hide_behind_ground(Vec3 eye_position, int32_t view_width, int32_t vi
                   std::sqrt(ex * ex + ey * ey + ez * ez)};
     if (!eye_above_ground(eye))
         return HiddenCount{0, 0, 0};
-    // The stretches of every block in view serve both, the patches that will
-    // be left out included: ground witnesses ground whether drawn or not.
+    // Patches and deposits are judged in one walk, against the stretches of
+    // the patches in view that are not hidden and those the eye stands at.
     const int boxes_before = count_shown(boxes_shown, box_count);
     list_flagged_patches(patches_shown);
     gather_candidates(eye, patches_shown, boxes, box_count, boxes_shown);
