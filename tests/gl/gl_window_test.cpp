@@ -32,6 +32,19 @@ TEST(GlWindowDeathTest, NoVideoDriverEndsNamingTheStep)
         testing::ExitedWithCode(1), "Cannot start the SDL video subsystem");
 }
 
+TEST(GlWindowDeathTest, GameWindowWithoutADisplayEndsSayingSo)
+{
+    // SDL's fallbacks where no display answers: they draw into memory only.
+    for (const char* driver : {"offscreen", "dummy"})
+        EXPECT_EXIT(
+            {
+                setenv("SDL_VIDEODRIVER", driver, 1);
+                platform_open_window();
+            },
+            testing::ExitedWithCode(1), "no display could be reached")
+            << driver;
+}
+
 TEST(GlWindowDeathTest, SecondWindowIsRefused)
 {
     EXPECT_EXIT(

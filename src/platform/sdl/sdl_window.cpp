@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "base/client_size.h"
 #include "base/fatal_error.h"
@@ -30,6 +31,14 @@ void open_gl_window(int32_t width, int32_t height, bool shown)
         fatal_error("The OpenGL window is already open");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         fatal_errorf("Cannot start the SDL video subsystem: %s", SDL_GetError());
+    // Where no display can be reached, SDL falls back on drivers that draw
+    // into memory only: the game would run, play its sound and never be
+    // seen. It ends instead, saying why.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (shown && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+        fatal_errorf("Cannot open the game's window: no display could be reached (is DISPLAY set, and is the X "
+                     "server running?), so SDL chose its \"%s\" video driver, which shows nothing",
+                     driver);
 
     // Attributes apply to the next context: OpenGL 2.0 (no profile, no flags,
     // so any compatibility context of 2.0 or later serves), 8 bits a colour,
