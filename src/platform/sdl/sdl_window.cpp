@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "base/client_size.h"
@@ -23,22 +24,50 @@ void set_attribute(SDL_GLattr attribute, int value, const char* what)
         fatal_errorf("Cannot request %s for the OpenGL context: %s", what, SDL_GetError());
 }
 
+// Whether SDL's video subsystem runs on a driver that shows windows. Where
+// no display can be reached, SDL falls back on drivers that draw into memory
+// only: a game there would run, play its sound and never be seen.
+bool video_shows_windows()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+// Starts SDL's video subsystem; for a shown window, on a driver that shows
+// it, or the game ends saying why. An X server was seen now and then to turn
+// away the game's first connection moments after it started, and to take
+// the next one; so where SDL chose its driver itself, it asks again for up
+// to two seconds before giving up.
+void start_video_on_a_display(bool shown)
+{
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        fatal_errorf("Cannot start the SDL video subsystem: %s", SDL_GetError());
+    if (!shown)
+        return;
+    constexpr int ATTEMPTS = 20;
+    constexpr Uint32 PAUSE_MS = 100;
+    for (int attempt = 1; attempt < ATTEMPTS && !video_shows_windows() && !std::getenv("SDL_VIDEODRIVER");
+         attempt++) {
+        std::fprintf(stderr, "SDL could not reach the display (it chose its \"%s\" video driver); asking again\n",
+                     SDL_GetCurrentVideoDriver());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Delay(PAUSE_MS);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            fatal_errorf("Cannot start the SDL video subsystem: %s", SDL_GetError());
+    }
+    if (!video_shows_windows())
+        fatal_errorf("Cannot open the game's window: no display could be reached (is DISPLAY set, and is the X "
+                     "server running?), so SDL chose its \"%s\" video driver, which shows nothing",
+                     SDL_GetCurrentVideoDriver());
+}
+
 }  // namespace
 
 void open_gl_window(int32_t width, int32_t height, bool shown)
 {
     if (sdl_main_window)
         fatal_error("The OpenGL window is already open");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        fatal_errorf("Cannot start the SDL video subsystem: %s", SDL_GetError());
-    // Where no display can be reached, SDL falls back on drivers that draw
-    // into memory only: the game would run, play its sound and never be
-    // seen. It ends instead, saying why.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (shown && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
-        fatal_errorf("Cannot open the game's window: no display could be reached (is DISPLAY set, and is the X "
-                     "server running?), so SDL chose its \"%s\" video driver, which shows nothing",
-                     driver);
+    start_video_on_a_display(shown);
 
     // Attributes apply to the next context: OpenGL 2.0 (no profile, no flags,
     // so any compatibility context of 2.0 or later serves), 8 bits a colour,
